@@ -1,0 +1,31 @@
+#pragma once
+// path.ini beside the program: line 1 is the game folder (ending in "\"), or
+// empty while the folder is not known yet. 8-bit ANSI text, CR LF line ends.
+#include <string>
+
+#include "platform/system_error.h"
+
+enum class GameFolderStatus {
+    Ok,            // `folder` holds the first line (empty: the record is unset)
+    FileNotFound,  // there is no path.ini
+    Failed,        // any other failure, a zero-byte file among them
+};
+
+struct GameFolderRead {
+    GameFolderStatus status = GameFolderStatus::Failed;
+    std::string folder;  // UTF-8
+    SystemError error;   // when status is not Ok
+};
+
+// The full name of path.ini in `programFolder` (which, as the system reports
+// it, ends in "\" only at a drive root).
+std::string GameFolderRecordPath(const std::string& programFolder);
+
+GameFolderRead ReadGameFolder(const std::string& programFolder);
+
+// Replaces the record with the set form: the folder, then CR LF. Fails, writing
+// nothing, when the folder cannot be written exactly in the ANSI code page.
+bool WriteGameFolder(const std::string& programFolder, const std::string& folder, SystemError& error);
+
+// Replaces the record with the unset form: CR LF CR LF.
+bool CreateGameFolderRecord(const std::string& programFolder, SystemError& error);

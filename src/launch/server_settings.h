@@ -1,0 +1,59 @@
+#pragma once
+// Every value the server script is made of, one field per field of the main
+// window and named after it. Values are UTF-8 text exactly as typed.
+#include <string>
+
+// A decimal number held as the text typed into its field; never parsed.
+using NumberText = std::string;
+
+enum class GameType { Game1v1, GameDM, GameTeamDM, GameCTF };
+
+// Listen server (NonDedicated_Button, the user plays on it too) or dedicated.
+enum class ServerKind { NonDedicated, Dedicated };
+
+struct ServerSettings {
+    std::string Server_Name = "Vexlar Server";
+    std::string Server_Quote_Text = "...Set Phasers to Full!";
+    std::string Console_Password;
+    std::string Private_Password;
+    bool needpass_yes = false;
+    GameType gameType = GameType::GameDM;
+    NumberText MaxPlayers = "8";
+    NumberText MinPlayers = "0";
+    NumberText GameMax = "10";
+    NumberText GameTime = "0";
+    NumberText capture = "0";
+    NumberText Quad_Text = "3";
+    NumberText Knockback_Text = "500";
+    bool Player_Respawn_Yes = true;
+    NumberText Player_Respawn_Time = "1";
+    NumberText Ghost_Time = "5";
+    bool warmup_yes = true;
+    NumberText WarmupTime = "10";
+    bool kick_yes = false;
+    NumberText kick_text = "60";
+    bool friendly_yes = false;
+    bool team_auto_join_yes = false;
+    bool team_balance_yes = false;
+    bool Vote_Yes = false;
+    bool gamelogcheck = false;
+    std::string GameLogText = "C:\\HOLOMATCH_LOG.TXT";
+    NumberText inter_time = "2";
+    bool holo_yes = false;
+    NumberText game_gravity = "800";
+    bool adapt_respawn_yes = false;
+    NumberText weapon_respawn_time = "5";
+    bool download_yes = true;
+    NumberText MaxPackets = "30";  // shown on the window, written nowhere
+    NumberText Max_Ping = "500";
+    NumberText Min_Ping = "0";
+    bool write_max_yes = false;
+    NumberText MaxRate = "7000";
+    bool memory_yes = false;
+    std::string Memory = "24";  // plain text: its field takes any character
+    bool Cheats_yes = false;
+    bool Pure_yes = true;
+    NumberText gamespeed = "300";
+    bool flood_yes = true;
+    ServerKind serverKind = ServerKind::NonDedicated;
+};

@@ -1,0 +1,14 @@
+#include <cerrno>
+#include <cstring>
+
+#include "platform/system_error.h"
+
+SystemError LastSystemError() { return SystemErrorFromNumber(static_cast<std::uint32_t>(errno)); }
+
+SystemError SystemErrorFromNumber(std::uint32_t number) {
+    return SystemError{number, std::strerror(static_cast<int>(number))};
+}
+
+SystemError FileNotFoundError() { return SystemErrorFromNumber(ENOENT); }
+
+SystemError EndOfFileError() { return SystemErrorFromNumber(ENODATA); }

@@ -1,0 +1,40 @@
+#pragma once
+// Whole-file reading and sequential writing of the program's small text files.
+// Paths are UTF-8 and use Windows separators ("\"); the POSIX build, which only
+// serves the tests, reads "\" as "/". Content is passed through as bytes.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/system_error.h"
+
+enum class ReadStatus { Ok, NotFound, Failed };
+
+struct FileBytes {
+    ReadStatus status = ReadStatus::Failed;
+    std::string bytes;      // the whole file when status is Ok
+    SystemError error;      // why, when status is not Ok
+};
+
+FileBytes ReadFileBytes(const std::string& path);
+
+// A file opened for writing: created, or truncated when it exists.
+class FileWriter {
+public:
+    static std::optional<FileWriter> Create(const std::string& path, SystemError& error);
+    FileWriter(FileWriter&&) noexcept;
+    FileWriter& operator=(FileWriter&&) noexcept;
+    ~FileWriter();  // closes the file if Close() was not called
+
+    bool Write(std::string_view bytes, SystemError& error);
+    bool Close(SystemError& error);
+
+private:
+    struct Handle;
+    explicit FileWriter(std::unique_ptr<Handle> handle);
+    std::unique_ptr<Handle> handle_;
+};
+
+// Creates or truncates the file and writes the bytes in one go.
+bool WriteFileBytes(const std::string& path, std::string_view bytes, SystemError& error);
