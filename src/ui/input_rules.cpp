@@ -1,0 +1,48 @@
+#include "ui/input_rules.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, 19> kDigitFields{
+    "GameMax",    "GameTime",    "capture",   "Quad_Text",           "Knockback_Text",
+    "WarmupTime", "inter_time",  "gamespeed", "game_gravity",        "weapon_respawn_time",
+    "MaxPlayers", "MinPlayers",  "Player_Respawn_Time", "Ghost_Time", "kick_text",
+    "MaxPackets", "Max_Ping",    "Min_Ping",  "MaxRate"};
+
+constexpr std::array<std::string_view, 1> kMaxPackets{"MaxPackets"};
+constexpr std::array<std::string_view, 1> kKickText{"kick_text"};
+constexpr std::array<std::string_view, 1> kMemory{"Memory"};
+constexpr std::array<std::string_view, 2> kRespawnFields{"Player_Respawn_Time", "Ghost_Time"};
+constexpr std::array<std::string_view, 1> kWarmupTime{"WarmupTime"};
+constexpr std::array<std::string_view, 1> kMaxRate{"MaxRate"};
+constexpr std::array<std::string_view, 1> kGameLogText{"GameLogText"};
+
+constexpr std::array<EnablingRule, 14> kRules{{
+    {"download_yes", true, kMaxPackets},
+    {"download_no", false, kMaxPackets},
+    {"kick_yes", true, kKickText},
+    {"kick_no", false, kKickText},
+    {"memory_yes", true, kMemory},
+    {"memory_no", false, kMemory},
+    {"Player_Respawn_Yes", true, kRespawnFields},
+    {"Player_Respawn_No", false, kRespawnFields},
+    {"warmup_yes", true, kWarmupTime},
+    {"warmup_no", false, kWarmupTime},
+    {"write_max_yes", true, kMaxRate},
+    {"write_max_no", false, kMaxRate},
+    {"gamelogcheck", true, kGameLogText},   // checked
+    {"gamelogcheck", false, kGameLogText},  // not checked
+}};
+
+}  // namespace
+
+std::span<const std::string_view> DigitFilteredFields() { return kDigitFields; }
+
+bool DigitFilterPasses(char32_t typed) {
+    if (typed >= U'0' && typed <= U'9') return true;
+    if (typed == U'\r' || typed == U'\n' || typed == 0x1B) return false;  // Enter, Escape
+    return typed < 0x20 || typed == 0x7F;  // Backspace and the Ctrl shortcuts
+}
+
+std::span<const EnablingRule> EnablingRules() { return kRules; }

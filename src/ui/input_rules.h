@@ -1,0 +1,28 @@
+#pragma once
+// The rules that act while the user edits the main window: the digit filter of
+// the number fields and the choices that switch a field on or off.
+#include <span>
+#include <string_view>
+
+// The nineteen number fields guarded by the digit filter.
+std::span<const std::string_view> DigitFilteredFields();
+
+// Whether a typed character reaches a digit-filtered field. Digits pass, and
+// so do control characters (Backspace, Ctrl+C/X/V/Z/A) so that the field can be
+// edited as any text field; Enter and Escape are swallowed; every other
+// printable character is thrown away.
+bool DigitFilterPasses(char32_t typed);
+
+// One enabling rule: when `option` becomes selected (or, for the log check
+// box, checked/unchecked), `fields` are enabled or disabled.
+struct EnablingRule {
+    std::string_view option;
+    bool enable;
+    std::span<const std::string_view> fields;
+};
+
+std::span<const EnablingRule> EnablingRules();
+
+// The name of the log check box, whose checked state enables GameLogText.
+inline constexpr std::string_view kLogCheckBox = "gamelogcheck";
+inline constexpr std::string_view kLogField = "GameLogText";

@@ -1,0 +1,49 @@
+#include "maps/rotation_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RotationRules, DecideAddMap) {
+    struct Case {
+        int nextMapSlot;
+        const char* selected;
+        bool ctf;
+        bool append;
+        const char* message;
+    };
+    const Case cases[] = {
+        {2, "Siege", false, true, nullptr},
+        {2, "CTF_Honor", false, true, nullptr},  // CTF maps may join any game type
+        {29, "Siege", false, true, nullptr},     // the 29th entry
+        {30, "Siege", false, false, kRotationFullMessage},
+        {30, "", false, false, kRotationFullMessage},            // full comes first...
+        {30, "CTF_Honor", true, false, kRotationFullMessage},    // ...whatever the game type
+        {30, "", true, false, kRotationFullMessage},
+        {2, "", false, false, kNoMapSelectedMessage},
+        {2, "", true, false, kCtfOnlyMessage},  // not "No Map Selected!" under CTF
+        {2, "Siege", true, false, kCtfOnlyMessage},
+        {2, "CTF_Rure Station", true, true, nullptr},
+        {1, "Assimilation", false, true, nullptr},  // after emptying the rotation
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nextMapSlot << " '" << c.selected << "' ctf=" << c.ctf);
+        const AddDecision d = DecideAddMap(c.nextMapSlot, c.selected, c.ctf);
+        EXPECT_EQ(d.append, c.append);
+        if (c.message)
+            EXPECT_STREQ(d.message, c.message);
+        else
+            EXPECT_EQ(d.message, nullptr);
+    }
+}
+
+TEST(RotationRules, SeededLists) {
+    EXPECT_EQ(SeedRotation(), std::vector<std::string>{"Assimilation"});
+    const auto loaded = SeedLoadedMaps();
+    ASSERT_EQ(loaded.size(), 17u);
+    EXPECT_EQ(loaded.front(), "Assimilation");
+    EXPECT_EQ(loaded[12], "CTF_Honor");
+    EXPECT_EQ(loaded.back(), "CTF_Rure Station");
+}
+
+}  // namespace
