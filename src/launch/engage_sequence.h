@@ -20,8 +20,16 @@ struct EngagePlatform {
     std::function<void()> closeAllWindows;  // ends the program
 };
 
-enum class EngageOutcome { Launched, NoMapsSelected, Failed };
+enum class EngageOutcome {
+    Launched,        // script written, server started, cues played, windows closed
+    NoMapsSelected,  // settings lines written, "ERROR:  No Maps Selected!" shown; windows stay
+    Failed,          // a step failed (or no game folder is recorded): reported, windows closed
+};
 
-// `rotation` holds the labels of SelectedMaps, first to last.
+// `rotation` holds the labels of SelectedMaps, first to last. `readSettings`
+// is called once, after the script file has been created. A failed step is
+// reported through showMessage with the error's number and description, and
+// no later step runs. An unset game folder (empty first line of path.ini)
+// stops the sequence before anything is written.
 EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::function<ServerSettings()>& readSettings,
                                 const std::vector<std::string>& rotation);

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "launch/server_settings.h"
+
 inline constexpr wchar_t kForm1Caption[] = L"Vexlar     rure2.0";
 inline constexpr wchar_t kForm1Class[] = L"VexlarForm1";
 
@@ -19,3 +21,12 @@ void ShowForm1(HWND form1);
 // The control ID of a named control of the main window (e.g. "kick_text"),
 // or 0 when there is no such control.
 int Form1ControlId(std::string_view name);
+
+// The named control of a loaded main window, or nullptr.
+HWND Form1Control(HWND form1, std::string_view name);
+
+// The settings as the main window's fields hold them now (read at ENGAGE!).
+ServerSettings ReadServerSettings(HWND form1);
+
+// The rotation number the next added map would take: entries of SelectedMaps + 1.
+int Form1NextMapSlot(HWND form1);

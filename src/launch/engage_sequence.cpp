@@ -1,0 +1,84 @@
+#include "launch/engage_sequence.h"
+
+#include <optional>
+
+#include "install/game_folder_record.h"
+#include "launch/map_rotation.h"
+#include "launch/server_config_script.h"
+#include "launch/start_server.h"
+#include "platform/ansi_text.h"
+#include "platform/text_file.h"
+
+namespace {
+
+constexpr char kNoMapsMessage[] = "ERROR:  No Maps Selected!";
+constexpr char kDingCue[] = "C:\\Windows\\ding.wav";
+constexpr char kStegizeCue[] = "\\stegize.wav";
+
+std::string ErrorReport(const std::string& what, const std::string& path, const SystemError& error) {
+    return what + "\n" + path + "\n\nError " + std::to_string(error.number) + ": " + error.description;
+}
+
+// A step failed: tell the user, then end the program. Later steps never run.
+EngageOutcome Fail(const EngagePlatform& platform, const std::string& report) {
+    platform.showMessage(report);
+    platform.closeAllWindows();
+    return EngageOutcome::Failed;
+}
+
+}  // namespace
+
+EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::function<ServerSettings()>& readSettings,
+                                const std::vector<std::string>& rotation) {
+    // 1. The game folder, read afresh from path.ini at every press.
+    const std::string recordPath = GameFolderRecordPath(platform.programFolder);
+    const GameFolderRead record = ReadGameFolder(platform.programFolder);
+    if (record.status != GameFolderStatus::Ok)
+        return Fail(platform, ErrorReport("Vexlar could not read the game folder from", recordPath, record.error));
+    // An unset record would put the script under whatever folder happens to be
+    // current: stop before writing anything.
+    if (record.folder.empty())
+        return Fail(platform, "No game folder is recorded in\n" + recordPath +
+                                  "\n\nNothing was written and the server was not started. Vexlar will close "
+                                  "now; start it again to choose the game folder.");
+    const std::string& gameFolder = record.folder;
+
+    // 2. and 3. The script, created or truncated; no separator is added.
+    const std::string scriptPath = gameFolder + "BaseEF\\" + kScriptFileName;
+    SystemError error;
+    std::optional<FileWriter> script = FileWriter::Create(scriptPath, error);
+    if (!script) return Fail(platform, ErrorReport("Vexlar could not create the server script", scriptPath, error));
+
+    // 4. Header and settings lines.
+    const ServerSettings settings = readSettings();
+    std::string text;
+    WriteServerSettingsLines(text, settings);
+    if (!script->Write(Utf8ToAnsi(text), error))
+        return Fail(platform, ErrorReport("Vexlar could not write the server script", scriptPath, error));
+
+    // 5. No rotation: say so, close the file holding the settings lines only, and stay.
+    if (rotation.empty()) {
+        platform.showMessage(kNoMapsMessage);
+        if (!script->Close(error))
+            return Fail(platform, ErrorReport("Vexlar could not close the server script", scriptPath, error));
+        return EngageOutcome::NoMapsSelected;
+    }
+
+    // 6. and 7. The rotation chain and "vstr m1", then close.
+    text.clear();
+    WriteMapRotation(text, rotation);
+    if (!script->Write(Utf8ToAnsi(text), error))
+        return Fail(platform, ErrorReport("Vexlar could not write the server script", scriptPath, error));
+    if (!script->Close(error))
+        return Fail(platform, ErrorReport("Vexlar could not close the server script", scriptPath, error));
+
+    // 8. to 12.
+    platform.playWave(kDingCue);
+    const char* commandLine =
+        settings.serverKind == ServerKind::NonDedicated ? kListenServerCommandLine : kDedicatedServerCommandLine;
+    if (!platform.startServer(gameFolder, commandLine, error))
+        return Fail(platform, ErrorReport("Vexlar could not start the game server in", gameFolder, error));
+    platform.playWave(platform.programFolder + kStegizeCue);
+    platform.closeAllWindows();
+    return EngageOutcome::Launched;
+}

@@ -1,0 +1,63 @@
+#include "maps/rotation_lists_win32.h"
+
+#include "app/message_box.h"
+#include "maps/rotation_rules.h"
+#include "platform/wide_text.h"
+
+namespace {
+
+std::string ItemText(HWND list, LRESULT index) {
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return Narrow(text);
+}
+
+void Append(HWND list, const std::string& label) {
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(label).c_str()));
+}
+
+}  // namespace
+
+std::string SelectedLabel(HWND list) {
+    const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    return selected == LB_ERR ? std::string() : ItemText(list, selected);
+}
+
+std::vector<std::string> ListLabels(HWND list) {
+    std::vector<std::string> labels;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) labels.push_back(ItemText(list, i));
+    return labels;
+}
+
+void SeedMapLists(RotationLists& lists) {
+    lists.NextMapSlot = 2;
+    SendMessageW(lists.SelectedMaps, LB_RESETCONTENT, 0, 0);
+    SendMessageW(lists.LoadedMaps, LB_RESETCONTENT, 0, 0);
+    for (const std::string& label : SeedRotation()) Append(lists.SelectedMaps, label);
+    for (const std::string& label : SeedLoadedMaps()) Append(lists.LoadedMaps, label);
+}
+
+void AddMapToRotation(HWND owner, RotationLists& lists, bool ctfGame) {
+    // The decision looks at the selection only when the rotation has room.
+    const std::string label =
+        lists.NextMapSlot >= kMaxRotationEntries + 1 ? std::string() : SelectedLabel(lists.LoadedMaps);
+    const AddDecision decision = DecideAddMap(lists.NextMapSlot, label, ctfGame);
+    if (!decision.append) {
+        if (decision.message) ShowVexlarMessage(owner, decision.message);
+        return;
+    }
+    Append(lists.SelectedMaps, label);
+    ++lists.NextMapSlot;
+}
+
+void RemoveMapFromRotation(RotationLists& lists) {
+    const LRESULT selected = SendMessageW(lists.SelectedMaps, LB_GETCURSEL, 0, 0);
+    if (selected == LB_ERR || SelectedLabel(lists.SelectedMaps).empty()) return;
+    SendMessageW(lists.SelectedMaps, LB_DELETESTRING, static_cast<WPARAM>(selected), 0);
+    SendMessageW(lists.SelectedMaps, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    --lists.NextMapSlot;
+}

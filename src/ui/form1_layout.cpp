@@ -1,0 +1,306 @@
+#include "ui/form1_layout.h"
+
+#include <array>
+#include <iterator>
+
+namespace {
+
+using K = ControlKind;
+using F = FontStyle;
+using C = TextColour;
+
+constexpr ControlSpec Label(std::string_view parent, std::string_view text, int l, int t, int w, int h,
+                            C colour = C::Default, F font = F::Default) {
+    return {"", K::Label, parent, text, l, t, w, h, 0, font, colour};
+}
+constexpr ControlSpec Question(std::string_view parent, std::string_view text, int l, int t, int w, int h) {
+    return Label(parent, text, l, t, w, h, C::Red);
+}
+constexpr ControlSpec Frame(std::string_view name, std::string_view parent, std::string_view caption, int l, int t,
+                            int w, int h, F font = F::ArialBold975, bool enabled = true) {
+    return {name, K::Frame, parent, caption, l, t, w, h, 0, font, C::Default, enabled};
+}
+constexpr ControlSpec Option(std::string_view name, std::string_view parent, std::string_view caption, int l, int t,
+                             int w, int h, bool checked) {
+    ControlSpec spec{name, K::Option, parent, caption, l, t, w, h};
+    spec.checked = checked;
+    return spec;
+}
+constexpr ControlSpec Number(std::string_view name, std::string_view parent, std::string_view text, int l, int t,
+                             int w, int h, int maxLength, bool enabled = true) {
+    ControlSpec spec{name, K::NumberField, parent, text, l, t, w, h, maxLength};
+    spec.enabled = enabled;
+    return spec;
+}
+constexpr ControlSpec Text(std::string_view name, std::string_view parent, std::string_view text, int l, int t, int w,
+                           int h, K kind = K::TextField) {
+    return {name, kind, parent, text, l, t, w, h};
+}
+constexpr ControlSpec Page(std::string_view name) { return {name, K::TabPage, "TAB_General", "", 0, 0, 0, 0}; }
+constexpr ControlSpec Picture(std::string_view name, bool visible) {
+    ControlSpec spec{name, K::Picture, "Page_Maps", "", 5040, 540, 3855, 3855};
+    spec.visible = visible;
+    return spec;
+}
+
+// Yes/no pairs side by side: "Yes" at `left`, "No" 1080 twips to its right.
+#define YES_NO(yes, no, parent, left, top, yesChecked)                   \
+    Option(yes, parent, "Yes", left, top, 855, 255, yesChecked),         \
+        Option(no, parent, "No", (left) + 1080, top, 855, 255, !(yesChecked))
+
+const ControlSpec kLayout[] = {
+    // The window itself. ENGAGE! comes first in the focus order.
+    {"Engage", K::Button, "", "ENGAGE!", 3000, 6840, 3015, 495, 0, F::ArialBold975},
+    {"Exitbutton", K::Button, "", "Exit", 7080, 6960, 1815, 375, 0, F::ArialBold825},
+    {"Label26", K::Label, "", "Vexlar", 1800, 0, 5295, 375, 0, F::VerdanaBold1425, C::BlueOnGrey, true, false, true,
+     TextAlign::Centre},
+    {"TAB_General", K::TabControl, "", "", 45, 480, 9015, 6240},
+    Page("Page_ServerType"),
+    Page("Page_Settings"),
+    Page("Page_Players"),
+    Page("Page_Advanced"),
+    Page("Page_Maps"),
+    Page("Page_Bots"),
+    Page("Page_About"),
+
+    // Server Type
+    Frame("ServerTitle", "Page_ServerType", "Server Title:", 240, 600, 3015, 975),
+    Text("Server_Name", "ServerTitle", "Vexlar Server", 120, 390, 2775, 315),
+    Frame("ServerQuote", "Page_ServerType", "Server Quote:", 240, 1680, 3015, 975),
+    Text("Server_Quote_Text", "ServerQuote", "...Set Phasers to Full!", 120, 390, 2775, 315),
+    Frame("GameTypeFrame", "Page_ServerType", "Game Type", 3360, 600, 2415, 2055),
+    Option("Game1v1", "GameTypeFrame", "1 vs. 1", 240, 360, 2055, 255, false),
+    Option("GameDM", "GameTypeFrame", "Death Match", 240, 780, 2055, 255, true),
+    Option("GameTeamDM", "GameTypeFrame", "Team Death Match", 240, 1200, 2055, 255, false),
+    Option("GameCTF", "GameTypeFrame", "Capture The Flag", 240, 1620, 2055, 255, false),
+    Frame("Dedicated_Frame", "Page_ServerType", "Server Type", 240, 2760, 5535, 1695),
+    Option("Dedicated_button", "Dedicated_Frame", "Dedicated", 360, 480, 2775, 255, false),
+    Option("NonDedicated_Button", "Dedicated_Frame", "Non-Dedicated ", 360, 960, 2775, 255, true),
+    Frame("Passwords", "Page_ServerType", "Passwords", 5880, 600, 2895, 3855),
+    Label("Passwords", "Console Password:", 120, 330, 2655, 225),
+    Text("Console_Password", "Passwords", "", 120, 555, 2655, 315, K::PasswordField),
+    Label("Passwords", "Private Client Password:", 120, 930, 2655, 225),
+    Text("Private_Password", "Passwords", "", 120, 1155, 2655, 315, K::PasswordField),
+    Label("Passwords", "Leaving the text boxes blank deactivates these features.", 120, 1500, 2655, 390, C::Blue,
+          F::ArialItalic825),
+    // Disabled for good: its choice always stays at "No".
+    Frame("Frame8", "Passwords", "", 195, 1905, 2535, 1800, F::ArialBold975, false),
+    Question("Frame8", "Alert clients that they need a password to join the server?", 120, 150, 2295, 600),
+    YES_NO("needpass_yes", "needpass_no", "Frame8", 240, 780, false),
+    Label("Frame8", "working on this one ... the game is being difficult :)", 120, 1140, 2295, 600),
+
+    // Settings
+    Frame("GamePoints", "Page_Settings", "Game Limits", 120, 480, 2775, 3015),
+    Number("GameMax", "GamePoints", "10", 240, 390, 615, 285, 3),
+    Label("GamePoints", "Game Point Limit", 960, 420, 1695, 420),
+    Number("GameTime", "GamePoints", "0", 240, 870, 615, 285, 3),
+    Label("GamePoints", "Game Time Limit", 960, 900, 1695, 420),
+    Number("capture", "GamePoints", "0", 240, 1350, 615, 285, 3),
+    Label("GamePoints", "Game Capture Limit", 960, 1380, 1695, 420),
+    Label("GamePoints", "For Capture The Flag - ONLY", 240, 1800, 2415, 255, C::Red, F::ArialItalic825),
+    Label("GamePoints", "0 = No Limit", 240, 2340, 2415, 300, C::Blue, F::ArialBoldItalic975),
+    Frame("Damage_Frame", "Page_Settings", "Damage", 120, 3600, 2775, 1335),
+    Number("Quad_Text", "Damage_Frame", "3", 240, 390, 615, 285, 2),
+    Label("Damage_Frame", "Weapon Enhancer", 960, 420, 1695, 225),
+    Number("Knockback_Text", "Damage_Frame", "500", 240, 870, 615, 285, 5),
+    Label("Damage_Frame", "Knockback", 960, 900, 1695, 225),
+    Frame("Frame7", "Page_Settings", "Pure Server", 120, 5040, 2775, 1095),
+    Question("Frame7", "Pure Server (no modified PK3''s)?", 120, 270, 2535, 390),
+    YES_NO("Pure_yes", "Pure_No", "Frame7", 240, 690, true),
+    Frame("Frame1", "Page_Settings", "Warmup", 3120, 480, 2775, 1935),
+    Question("Frame1", "Pre-Game Warmup?", 120, 330, 2535, 225),
+    YES_NO("warmup_yes", "warmup_no", "Frame1", 240, 660, true),
+    Number("WarmupTime", "Frame1", "10", 240, 1140, 615, 285, 4),
+    Label("Frame1", "Warmup Time  (in seconds)", 960, 1110, 1695, 420),
+    Frame("Inter", "Page_Settings", "Intermission Time", 3120, 2520, 2775, 1095),
+    Number("inter_time", "Inter", "2", 240, 480, 615, 285, 3),
+    Label("Inter", "Intermission Time", 960, 510, 1695, 225),
+    Frame("speed", "Page_Settings", "Game Speed", 3120, 3720, 2775, 1215),
+    Number("gamespeed", "speed", "300", 240, 480, 615, 285, 4),
+    Label("speed", "Set Game Speed", 960, 510, 1695, 225),
+    Frame("Frame5", "Page_Settings", "Gravity", 3120, 4920, 2775, 1215),
+    Number("game_gravity", "Frame5", "800", 240, 480, 615, 285, 5),
+    Label("Frame5", "Set Game Gravity", 960, 510, 1695, 225),
+    Frame("Teams", "Page_Settings", "Team Settings", 6120, 480, 2775, 3015),
+    Frame("Frame2", "Teams", "", 240, 240, 2295, 855),
+    Question("Frame2", "Friendly Fire?", 90, 60, 2160, 420),
+    YES_NO("friendly_yes", "friendly_no", "Frame2", 240, 510, false),
+    Frame("Frame3", "Teams", "", 240, 1080, 2295, 855),
+    Question("Frame3", "Auto-Join Players to Teams?", 90, 60, 2160, 420),
+    YES_NO("team_auto_join_yes", "team_auto_join_no", "Frame3", 240, 510, false),
+    Frame("Frame4", "Teams", "", 240, 1920, 2295, 855),
+    Question("Frame4", "Force Team Balance?", 90, 60, 2160, 420),
+    YES_NO("team_balance_yes", "team_balance_no", "Frame4", 240, 510, false),
+    Frame("irespawn", "Page_Settings", "Item Respawn", 6120, 3600, 2775, 1500),
+    Question("irespawn", "Adaptive Item Respawn?", 120, 300, 2535, 225),
+    YES_NO("adapt_respawn_yes", "adapt_respawn_no", "irespawn", 240, 585, false),
+    Number("weapon_respawn_time", "irespawn", "5", 240, 990, 615, 285, 3),
+    Label("irespawn", "Weapon Respawn Time (Seconds)", 960, 960, 1695, 420),
+    Frame("intro", "Page_Settings", "Holo Intro", 6120, 5160, 2775, 960),
+    Question("intro", "\"Holo Intro\" Animation Dispalys on Clients?", 120, 210, 2535, 420),
+    YES_NO("holo_yes", "holo_no", "intro", 240, 645, false),
+
+    // Players
+    Frame("Players_Frame", "Page_Players", "Player Count", 240, 480, 3975, 3135),
+    Number("MaxPlayers", "Players_Frame", "8", 360, 480, 855, 285, 3),
+    Label("Players_Frame", "Maximum Players", 1320, 510, 2415, 225),
+    Number("MinPlayers", "Players_Frame", "0", 360, 1080, 855, 285, 0),
+    Label("Players_Frame", "Minimum Players", 1320, 1110, 2415, 225),
+    Label("Players_Frame", "Maximum Players =64", 360, 1800, 3375, 300, C::Blue, F::ArialBoldItalic975),
+    Frame("PlayerRespawn", "Page_Players", "Player Respawn?", 4320, 480, 4215, 3135),
+    Question("PlayerRespawn", "Force Player Respawn?", 240, 360, 3735, 225),
+    Option("Player_Respawn_Yes", "PlayerRespawn", "Yes", 360, 720, 855, 255, true),
+    Option("Player_Respawn_No", "PlayerRespawn", "No", 1440, 720, 855, 255, false),
+    Number("Player_Respawn_Time", "PlayerRespawn", "1", 360, 1320, 855, 285, 0),
+    Label("PlayerRespawn", "Player Respwan Timelimit (in seconds)", 1320, 1290, 2760, 420),
+    Number("Ghost_Time", "PlayerRespawn", "5", 360, 2160, 855, 285, 0),
+    Label("PlayerRespawn", "Seconds of Invulnerability After Respawn", 1320, 2130, 2760, 420),
+    Frame("Voting", "Page_Players", "Player Voting?", 240, 3720, 2415, 1905),
+    Question("Voting", "Allow Player Voting?", 240, 480, 2055, 225),
+    Option("Vote_Yes", "Voting", "Yes", 360, 960, 855, 255, false),
+    Option("Vote_No", "Voting", "No", 1320, 960, 855, 255, true),
+    Frame("Kick", "Page_Players", "Kick Inactive Players?", 2880, 3840, 3495, 1335),
+    Question("Kick", "Kick Inactive Players?", 120, 420, 2010, 390),
+    Option("kick_yes", "Kick", "Yes", 2190, 405, 600, 255, false),
+    Option("kick_no", "Kick", "No", 2850, 405, 570, 255, true),
+    Label("Kick", "Kick Players After", 120, 870, 1440, 420),
+    Number("kick_text", "Kick", "60", 1590, 840, 735, 285, 0, false),
+    Label("Kick", "Seconds", 2400, 870, 975, 225),
+    Frame("cheating", "Page_Players", "Cheating?", 6480, 3720, 2295, 1905),
+    Question("cheating", "Allow Server Cheats?", 120, 480, 2055, 225),
+    Option("Cheats_yes", "cheating", "Yes", 240, 960, 855, 255, false),
+    Option("Cheats_no", "cheating", "No", 1200, 960, 855, 255, true),
+
+    // Advanced
+    Frame("Log", "Page_Advanced", "Game Log", 120, 600, 5295, 1095, F::Default),
+    {"gamelogcheck", K::CheckBox, "Log", "", 240, 585, 255, 255},
+    Question("Log", "Create a Server Log File?", 720, 300, 4335, 225),
+    {"GameLogText", K::TextField, "Log", "C:\\HOLOMATCH_LOG.TXT", 720, 570, 4335, 315, 0, F::Default, C::Default,
+     false},
+    Frame("mem", "Page_Advanced", "Server Memory", 120, 1800, 2655, 1935),
+    Question("mem", "Write Server Memory Configuration?", 120, 300, 2415, 420),
+    YES_NO("memory_yes", "memory_no", "mem", 240, 780, false),
+    {"Memory", K::TextField, "mem", "24", 240, 1260, 615, 285, 3, F::Default, C::Default, false},
+    Label("mem", "Reserverd Megs For Server", 960, 1230, 1575, 420),
+    Frame("ping_cl", "Page_Advanced", "Client Ping Limits", 3120, 1800, 2295, 1935),
+    Number("Max_Ping", "ping_cl", "500", 240, 480, 735, 285, 4),
+    Label("ping_cl", "Client Maximum Ping", 1080, 450, 1095, 420),
+    Number("Min_Ping", "ping_cl", "0", 240, 1200, 735, 285, 3),
+    Label("ping_cl", "Client Minimum Ping", 1080, 1170, 1095, 420),
+    Frame("Frame6", "Page_Advanced", "Client Downloading", 5640, 600, 3255, 1935),
+    Question("Frame6", "Allow Clients to download (maps/etc.)?", 120, 300, 3015, 420),
+    YES_NO("download_yes", "download_no", "Frame6", 240, 780, true),
+    Number("MaxPackets", "Frame6", "30", 240, 1320, 735, 285, 3),
+    Label("Frame6", "Max Packets", 1080, 1350, 1935, 225),
+    Frame("flood_frame", "Page_Advanced", "Flood Protection", 5640, 2640, 3255, 1065),
+    Question("flood_frame", "Server Flood Protection", 120, 300, 3015, 225),
+    YES_NO("flood_yes", "flood_no", "flood_frame", 240, 630, true),
+    Frame("srv_max_rate", "Page_Advanced", "Server Max Rate", 5640, 3720, 3255, 2415),
+    Question("srv_max_rate", "WARNING:  Do not use this unless you know what you're doing! (really)", 120, 270, 3015,
+             600),
+    Question("srv_max_rate", "Write MaxRate?", 120, 960, 1575, 225),
+    Option("write_max_yes", "srv_max_rate", "Yes", 120, 1260, 735, 255, false),
+    Option("write_max_no", "srv_max_rate", "No", 900, 1260, 735, 255, true),
+    Number("MaxRate", "srv_max_rate", "7000", 120, 1620, 735, 285, 5, false),
+    Label("srv_max_rate", "Server Max Rate", 120, 1950, 1575, 225),
+    Question("srv_max_rate", "Suggestions:", 1800, 960, 1335, 225),
+    Label("srv_max_rate", "Modem. 2-4K", 1800, 1230, 1335, 225),
+    Label("srv_max_rate", "ISDN...  3-5K", 1800, 1470, 1335, 225),
+    Label("srv_max_rate", "Cable...  5-8K", 1800, 1710, 1335, 225),
+    Label("srv_max_rate", "DSL..... 6-9K", 1800, 1950, 1335, 225),
+
+    // Maps
+    Label("Page_Maps", "Map List", 120, 480, 1695, 225),
+    {"LoadedMaps", K::ListBox, "Page_Maps", "", 120, 720, 1695, 3765},
+    {"b_add_map", K::Button, "Page_Maps", ">>", 2280, 1740, 375, 375},
+    {"", K::Label, "Page_Maps", "ADD", 2055, 2160, 825, 225, 0, F::Default, C::Default, true, false, true,
+     TextAlign::Centre},
+    {"b_del_map", K::Button, "Page_Maps", "<<", 2280, 2580, 375, 375},
+    {"", K::Label, "Page_Maps", "REMOVE", 2055, 3000, 825, 225, 0, F::Default, C::Default, true, false, true,
+     TextAlign::Centre},
+    Label("Page_Maps", "Selected Maps", 3120, 480, 1695, 225),
+    {"SelectedMaps", K::ListBox, "Page_Maps", "", 3120, 720, 1695, 3765},
+    Picture("i_assimilation", false),
+    Picture("i_resistance", false),
+    Picture("i_data_matrix", false),
+    Picture("i_bravery", false),
+    Picture("i_waste_disposal", false),
+    Picture("i_the_machine", false),
+    Picture("i_hanger", false),
+    Picture("i_mutiny", false),
+    Picture("i_showdown", false),
+    Picture("i_siege", false),
+    Picture("i_isolation", false),
+    Picture("i_dangerous_cargo", false),
+    Picture("i_honor", false),
+    Picture("i_boarding_party", false),
+    Picture("i_sea_temple", false),
+    Picture("i_delta_station", false),
+    Picture("i_rure_station", false),
+    Picture("i_unknown", true),
+    {"MapText", K::ReadOnlyText, "Page_Maps", "", 5280, 4380, 3375, 375, 0, F::ArialBold975, C::Default, true, false,
+     true, TextAlign::Centre},
+    {"MapText2", K::ReadOnlyText, "Page_Maps", "", 5280, 4740, 3375, 375, 0, F::ArialBold975, C::Default, true, false,
+     true, TextAlign::Centre},
+    Label("Page_Maps",
+          "I'm working on this section now....  Only maps that came with the game are supported.  I'm trying to "
+          "learn how to browse into any PK3 files in the BaseEF folder and extract map names and levelshots.  If I "
+          "can't figure it out I'll start manually adding map checks by hand later on.",
+          360, 4800, 3735, 1215),
+
+    // Bots
+    Label("Page_Bots",
+          "I'm working on this section right now....  For the moment, selecting a minimum player number will cause "
+          "the game to auto-add (and remove) bots so that the minimum player number is met.",
+          1200, 1020, 6135, 615),
+    Label("Page_Bots",
+          "This section will be for creating custom bot scripts.  For example:  You can start a game with a customed "
+          "bot (say the model of Janeway) with:  A custom name (\"Bubba\"), A simulated PING rate (simulates a net "
+          "connetion - like 200ms), a custom team, and a custom skill level (One to Four).",
+          1200, 1740, 6135, 1215),
+
+    // About
+    Label("Page_About", "I'm still working on this thing in a MAJOR way.  It will get much better!", 960, 1080, 4935,
+          615),
+    {"Label97", K::LinkLabel, "Page_About", "", 6600, 5400, 2175, 255, 0, F::SansSerifBoldUnderline825, C::Blue},
+    {"Label96", K::LinkLabel, "Page_About", "", 6600, 5640, 2175, 255, 0, F::SansSerifBoldUnderline825, C::Blue},
+};
+
+#undef YES_NO
+
+constexpr std::array<TabCaption, 7> kTabs{{
+    {"Server Type", "Page_ServerType"},
+    {"Settings", "Page_Settings"},
+    {"Players", "Page_Players"},
+    {"Advanced", "Page_Advanced"},
+    {"Maps", "Page_Maps"},
+    {"Bots", "Page_Bots"},
+    {"About", "Page_About"},
+}};
+
+}  // namespace
+
+std::span<const ControlSpec> Form1Layout() { return {std::begin(kLayout), std::end(kLayout)}; }
+
+const ControlSpec* FindControlSpec(std::string_view name) {
+    const int index = ControlIndex(name);
+    return index < 0 ? nullptr : &kLayout[index];
+}
+
+int ControlIndex(std::string_view name) {
+    if (name.empty()) return -1;
+    for (std::size_t i = 0; i < std::size(kLayout); ++i)
+        if (kLayout[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::span<const TabCaption> Form1Tabs() { return kTabs; }
+
+int FontCentiPoints(FontStyle style) {
+    switch (style) {
+        case FontStyle::ArialBold975:
+        case FontStyle::ArialBoldItalic975: return 975;
+        case FontStyle::VerdanaBold1425: return 1425;
+        default: return 825;
+    }
+}

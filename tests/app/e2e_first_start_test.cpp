@@ -1,0 +1,227 @@
+// The real vexlar.exe, copied into a fresh program folder and driven from
+// outside: which window comes first, the game folder window's question, the
+// file chooser, path.ini, and how the program ends.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "install/Form2.h"
+#include "support/e2e_app.h"
+#include "support/temp_folder.h"
+#include "ui/Form1.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr wchar_t kNotInRegistry[] =
+    L"Vexlar was unable to find the Vexlar Executable (stvoyHM.exe) location in the registry.  Please Locate "
+    L"stvoyHM.exe:";
+constexpr wchar_t kLocateAgain[] = L"Please locate the Vexlar Executable (stvoyHM.exe)";
+
+class FirstStart : public E2eTest {};
+
+// Everything that hands over at once: the main window is the first and only
+// window on screen, and path.ini is left exactly as it was.
+TEST_F(FirstStart, KnownOrUnreadableRecordOpensTheMainWindowFirstAndAlone) {
+    struct Case {
+        const char* name;
+        std::string pathIni;
+        std::wstring arguments;
+        bool registryEntry;
+    };
+    const Case cases[] = {
+        {"set record", "C:\\Games\\EF\\\r\n", L"", false},
+        {"set record, a registry entry and arguments", "C:\\Games\\EF\\\r\nsecond line\r\n",
+         L"/reset \"D:\\Other\\stvoyHM.exe\"", true},
+        {"zero-byte path.ini", "", L"", false},
+        {"zero-byte path.ini and arguments", "", L"-setup", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveGameRegistryEntry();
+        if (c.registryEntry) SetGameRegistryEntry("C:\\Registered\\stvoyHM.exe");
+        TempFolder folder;
+        WriteAll(folder.path() / "path.ini", c.pathIni);
+        ProgramUnderTest vexlar(ProgramExe(), folder.path());
+        vexlar.Start(c.arguments);
+
+        std::set<std::wstring> seen;
+        HWND form1 = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (HWND window : TopWindows(vexlar.id(), true)) {
+                seen.insert(ClassOf(window) + L" \"" + TextOf(window) + L"\"");
+                if (ClassOf(window) == kForm1Class) form1 = window;
+            }
+            return form1 != nullptr;
+        })) << "the main window did not open";
+        EXPECT_EQ(TextOf(form1), kForm1Caption);
+        EXPECT_EQ(seen, (std::set<std::wstring>{std::wstring(kForm1Class) + L" \"" + kForm1Caption + L"\""}));
+        EXPECT_EQ(WaitForWindow(vexlar.id(), kForm2Class, nullptr, false, std::chrono::milliseconds(0)), nullptr)
+            << "the game folder window is gone";
+        EXPECT_EQ(ReadAll(folder.path() / "path.ini"), c.pathIni);
+
+        CloseByCloseBox(form1);
+        EXPECT_TRUE(vexlar.HasExited()) << "closing the main window ends the program";
+        EXPECT_EQ(vexlar.ExitCode(), 0u);
+        EXPECT_EQ(ReadAll(folder.path() / "path.ini"), c.pathIni);
+    }
+}
+
+TEST_F(FirstStart, RegistryEntryIsRecordedBeforeTheQuestionAndYesOpensTheMainWindow) {
+    SetGameRegistryEntry("C:\\Games\\EF\\stvoyHM.exe");
+    ProgramUnderTest vexlar(ProgramExe(), program_.path());
+    vexlar.Start();
+
+    HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+    ASSERT_NE(form2, nullptr);
+    // Recorded before the window was shown.
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "C:\\Games\\EF\\\r\n");
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), L"C:\\Games\\EF\\");
+    EXPECT_EQ(TopWindows(vexlar.id(), true), std::vector<HWND>{form2}) << "no message, no chooser, no main window";
+    ExpectForm2Layout(form2);
+
+    // What the user types into Path is not read: Yes writes nothing.
+    TypeInto(GetDlgItem(form2, kForm2Path), L"D:\\Typed\\Elsewhere\\");
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), L"D:\\Typed\\Elsewhere\\");
+    Click(GetDlgItem(form2, kForm2Yes));
+    HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+    ASSERT_NE(form1, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(form2); })) << "the game folder window is discarded";
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "C:\\Games\\EF\\\r\n");
+
+    CloseByCloseBox(form1);
+    EXPECT_TRUE(vexlar.HasExited());
+}
+
+// No registry entry: the message, then the chooser; each confirmed file
+// records its folder, No replaces it, a cancelled chooser changes nothing; the
+// close box ends the program and the next start goes straight to the main window.
+TEST_F(FirstStart, ChooserRecordsTheFolderAndNoReplacesIt) {
+    const fs::path first = MakeGameFolder("First Game");
+    const fs::path second = MakeGameFolder("Second Game");
+    WriteAll(second / "readme.txt", "any file will do");
+    ProgramUnderTest vexlar(ProgramExe(), program_.path());
+    vexlar.Start();
+
+    EXPECT_EQ(ConfirmVexlarMessage(vexlar.id()), kNotInRegistry);
+    std::optional<ChooserView> chooser = WaitForChooser(vexlar.id(), kChooserTitle);
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->fileName, L"stvoyHM.exe");
+    EXPECT_EQ(chooser->fileType, L"stvoyHM.exe (stvoyHM.exe)");
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "\r\n\r\n") << "created unset before anything was chosen";
+    ChooseFile(*chooser, (first / "stvoyHM.exe").wstring());
+
+    HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+    ASSERT_NE(form2, nullptr);
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), FolderText(first));
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), Ansi(FolderText(first)) + "\r\n");
+
+    // No, then any file: its folder replaces the record; the main window stays closed.
+    Click(GetDlgItem(form2, kForm2No));
+    EXPECT_EQ(ConfirmVexlarMessage(vexlar.id()), kLocateAgain);
+    EXPECT_FALSE(IsWindowVisible(form2)) << "hidden while the user locates the game again";
+    chooser = WaitForChooser(vexlar.id(), kChooserTitle);
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->fileName, L"stvoyHM.exe");
+    ChooseFile(*chooser, (second / "readme.txt").wstring());
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form2); }));
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), FolderText(second));
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), Ansi(FolderText(second)) + "\r\n");
+    EXPECT_EQ(WaitForWindow(vexlar.id(), kForm1Class, nullptr, false, std::chrono::milliseconds(0)), nullptr);
+
+    // No, then cancel: the record and the question stay as they were.
+    TypeInto(GetDlgItem(form2, kForm2Path), L"typed over");
+    Click(GetDlgItem(form2, kForm2No));
+    EXPECT_EQ(ConfirmVexlarMessage(vexlar.id()), kLocateAgain);
+    chooser = WaitForChooser(vexlar.id(), kChooserTitle);
+    ASSERT_TRUE(chooser);
+    CancelChooser(*chooser);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form2); }));
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), FolderText(second));
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), Ansi(FolderText(second)) + "\r\n");
+
+    // The close box while asking ends the program.
+    CloseByCloseBox(form2);
+    ASSERT_TRUE(vexlar.HasExited()) << "closing the game folder window ends the program";
+    EXPECT_EQ(vexlar.ExitCode(), 0u);
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), Ansi(FolderText(second)) + "\r\n");
+
+    ProgramUnderTest again(ProgramExe(), program_.path());
+    again.Start();
+    HWND form1 = WaitForWindow(again.id(), kForm1Class, kForm1Caption, true);
+    ASSERT_NE(form1, nullptr) << "the next start goes straight to the main window";
+    EXPECT_EQ(TopWindows(again.id(), true), std::vector<HWND>{form1});
+    CloseByCloseBox(form1);
+    EXPECT_TRUE(again.HasExited());
+}
+
+// A chooser cancelled at first start records nothing: the main window opens
+// with path.ini unset, and the next start asks again.
+TEST_F(FirstStart, CancelledChooserAtFirstStartWritesNothing) {
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ProgramUnderTest vexlar(ProgramExe(), program_.path());
+        vexlar.Start();
+        EXPECT_EQ(ConfirmVexlarMessage(vexlar.id()), kNotInRegistry);
+        std::optional<ChooserView> chooser = WaitForChooser(vexlar.id(), kChooserTitle);
+        ASSERT_TRUE(chooser);
+        CancelChooser(*chooser);
+        HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+        ASSERT_NE(form1, nullptr);
+        EXPECT_EQ(WaitForWindow(vexlar.id(), kForm2Class, nullptr, false, std::chrono::milliseconds(0)), nullptr);
+        EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "\r\n\r\n");
+        CloseByCloseBox(form1);
+        EXPECT_TRUE(vexlar.HasExited());
+    }
+}
+
+// A folder that path.ini cannot hold in the ANSI code page is refused with a
+// message that says why, and nothing is recorded: at first start the main
+// window opens; under No the question comes back with the folder recorded before.
+TEST_F(FirstStart, FolderOutsideTheCodePageIsRefusedWithAMessage) {
+    const fs::path cyrillic = MakeGameFolder("\xD0\xA1\xD0\xBF\xD0\xBE\xD1\x80\xD1\x82");
+    const std::wstring exe = (cyrillic / "stvoyHM.exe").wstring();
+    const auto refused = [](const std::optional<std::wstring>& text) {
+        return text && text->find(L"could not record the game folder") != std::wstring::npos &&
+               text->find(L"code page") != std::wstring::npos;
+    };
+    {
+        SCOPED_TRACE("first start");
+        ProgramUnderTest vexlar(ProgramExe(), program_.path());
+        vexlar.Start();
+        EXPECT_EQ(ConfirmVexlarMessage(vexlar.id()), kNotInRegistry);
+        std::optional<ChooserView> chooser = WaitForChooser(vexlar.id(), kChooserTitle);
+        ASSERT_TRUE(chooser);
+        ChooseFile(*chooser, exe);
+        const std::optional<std::wstring> message = ConfirmVexlarMessage(vexlar.id());
+        EXPECT_TRUE(refused(message)) << (message ? Utf8Of(*message) : "no message");
+        HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+        ASSERT_NE(form1, nullptr);
+        EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "\r\n\r\n");
+        CloseByCloseBox(form1);
+        EXPECT_TRUE(vexlar.HasExited());
+    }
+    {
+        SCOPED_TRACE("under No");
+        SetGameRegistryEntry("C:\\Games\\EF\\stvoyHM.exe");
+        ProgramUnderTest vexlar(ProgramExe(), program_.path());
+        vexlar.Start();
+        HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+        ASSERT_NE(form2, nullptr);
+        Click(GetDlgItem(form2, kForm2No));
+        EXPECT_EQ(ConfirmVexlarMessage(vexlar.id()), kLocateAgain);
+        std::optional<ChooserView> chooser = WaitForChooser(vexlar.id(), kChooserTitle);
+        ASSERT_TRUE(chooser);
+        ChooseFile(*chooser, exe);
+        const std::optional<std::wstring> message = ConfirmVexlarMessage(vexlar.id());
+        EXPECT_TRUE(refused(message)) << (message ? Utf8Of(*message) : "no message");
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form2); }));
+        EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), L"C:\\Games\\EF\\");
+        EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "C:\\Games\\EF\\\r\n");
+        CloseByCloseBox(form2);
+        EXPECT_TRUE(vexlar.HasExited());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The whole journey with the real vexlar.exe: first start, confirm the game
+// folder, change settings on several tabs, build a rotation of three maps and
+// press ENGAGE! (or Exit). The game is the stand-in stvoyHM.exe, which reports
+// how it was started and the script it found.
+#include <gtest/gtest.h>
+
+#include "install/Form2.h"
+#include "support/e2e_app.h"
+#include "support/stand_in_report.h"
+#include "support/temp_folder.h"
+#include "ui/Form1.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Journey : public E2eTest {
+protected:
+    void SetUp() override {
+        E2eTest::SetUp();
+        game_ = MakeGameFolder("Elite Force");
+        fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe", fs::copy_options::overwrite_existing);
+        report_ = games_.path() / "stand-in-report.txt";
+        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", report_.c_str());
+    }
+    void TearDown() override {
+        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", nullptr);
+        // The stand-in may still hold its file for a moment.
+        RemoveWhenFree(game_ / "stvoyHM.exe");
+        E2eTest::TearDown();
+    }
+
+    // A control of the main window by its name.
+    static HWND Control(HWND form1, const char* name) {
+        const int id = Form1ControlId(name);
+        EXPECT_NE(id, 0) << name;
+        HWND control = ControlById(form1, id);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    static bool Checked(HWND button) {
+        DWORD_PTR state = 0;
+        SendMessageTimeoutW(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 10000, &state);
+        return state == BST_CHECKED;
+    }
+
+    // First start without a registry entry: the message, the chooser, the
+    // question, Yes. Returns the main window.
+    HWND StartAndConfirm(ProgramUnderTest& vexlar) {
+        vexlar.Start();
+        if (!ConfirmVexlarMessage(vexlar.id())) return nullptr;
+        const std::optional<ChooserView> chooser = WaitForChooser(vexlar.id(), kChooserTitle);
+        if (!chooser) return nullptr;
+        ChooseFile(*chooser, (game_ / "stvoyHM.exe").wstring());
+        HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+        if (!form2) return nullptr;
+        EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), FolderText(game_));
+        Click(GetDlgItem(form2, kForm2Yes));
+        return WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+    }
+
+    // Settings on the Server Type, Settings and Players tabs.
+    void ChangeSettings(HWND form1) {
+        TypeInto(Control(form1, "Server_Name"), L"Journey Server");
+        TypeInto(Control(form1, "Server_Quote_Text"), L"Engage at will");
+        Click(Control(form1, "GameTeamDM"));
+        Click(Control(form1, "Dedicated_button"));
+        TypeInto(Control(form1, "GameMax"), L"25");
+        TypeInto(Control(form1, "MaxPlayers"), L"16");
+        Click(Control(form1, "Vote_Yes"));
+        HWND teamDm = Control(form1, "GameTeamDM");
+        HWND dedicated = Control(form1, "Dedicated_button");
+        HWND vote = Control(form1, "Vote_Yes");
+        ASSERT_TRUE(WaitUntil([&] { return Checked(teamDm) && Checked(dedicated) && Checked(vote); }));
+        EXPECT_EQ(TextOf(Control(form1, "Server_Name")), L"Journey Server");
+        EXPECT_EQ(TextOf(Control(form1, "GameMax")), L"25");
+    }
+
+    // Appends two maps to the seeded "Assimilation".
+    void BuildRotation(HWND form1) {
+        HWND loaded = Control(form1, "LoadedMaps");
+        HWND selected = Control(form1, "SelectedMaps");
+        HWND add = Control(form1, "b_add_map");
+        ASSERT_EQ(ListCount(selected), 1);
+        for (const wchar_t* label : {L"Siege", L"CTF_Honor"}) {
+            int index = -1;
+            for (int i = 0; i < ListCount(loaded); ++i)
+                if (ListEntry(loaded, i) == label) index = i;
+            ASSERT_GE(index, 0) << Utf8Of(label);
+            const int before = ListCount(selected);
+            SelectListEntry(loaded, index);
+            Click(add);
+            ASSERT_TRUE(WaitUntil([&] { return ListCount(selected) == before + 1; })) << Utf8Of(label);
+        }
+        EXPECT_EQ(ListEntry(selected, 0), L"Assimilation");
+        EXPECT_EQ(ListEntry(selected, 1), L"Siege");
+        EXPECT_EQ(ListEntry(selected, 2), L"CTF_Honor");
+    }
+
+    fs::path game_;
+    fs::path report_;
+};
+
+std::string Line(const std::string& text) { return text + "\r\n"; }
+
+TEST_F(Journey, EngageWritesTheScriptStartsTheGameAndEnds) {
+    ProgramUnderTest vexlar(ProgramExe(), program_.path());
+    HWND form1 = StartAndConfirm(vexlar);
+    ASSERT_NE(form1, nullptr);
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), Ansi(FolderText(game_)) + "\r\n");
+    ChangeSettings(form1);
+    BuildRotation(form1);
+
+    Click(Control(form1, "Engage"));
+    const std::optional<StandInReport> report = WaitForStandInReport(report_);
+    ASSERT_TRUE(report) << "the game was not started";
+    EXPECT_EQ(report->cmdline, "stvoyHM.exe +set dedicated 1 +exec vexlar.cfg");
+    EXPECT_TRUE(SameFolder(report->cwd, Utf8Of(game_.wstring()))) << report->cwd;
+    ASSERT_TRUE(vexlar.HasExited()) << "Vexlar ends after starting the game";
+    EXPECT_EQ(vexlar.ExitCode(), 0u);
+    EXPECT_TRUE(TopWindows(vexlar.id(), false).empty());
+
+    const std::string script = ReadAll(game_ / "BaseEF" / "vexlar.cfg");
+    ASSERT_TRUE(report->hasScript);
+    EXPECT_EQ(report->script, script) << "the script was complete when the game started";
+    for (const std::string& line :
+         {Line("seta sv_hostname \"Journey Server\""), Line("seta g_motd \"Engage at will\""),
+          Line("set g_gametype 3"), Line("seta sv_maxclients \"16\""), Line("seta fraglimit 25"),
+          Line("seta g_allowvote \"1\"")})
+        EXPECT_NE(script.find(line), std::string::npos) << line;
+    const std::string rotation = Line("Set m1 \"map hm_borg1; set nextmap vstr m2\"") +
+                                 Line("Set m2 \"map hm_cam; set nextmap vstr m3\"") +
+                                 Line("Set m3 \"map ctf_kln1; set nextmap vstr m1\"") + Line("vstr m1");
+    ASSERT_GE(script.size(), rotation.size());
+    EXPECT_EQ(script.substr(script.size() - rotation.size()), rotation);
+    EXPECT_EQ(script.rfind("//Generated by Vexlar", 0), 0u);
+}
+
+TEST_F(Journey, ExitEndsTheProgramAndWritesNothing) {
+    ProgramUnderTest vexlar(ProgramExe(), program_.path());
+    HWND form1 = StartAndConfirm(vexlar);
+    ASSERT_NE(form1, nullptr);
+    const std::string record = ReadAll(program_.path() / "path.ini");
+    EXPECT_EQ(record, Ansi(FolderText(game_)) + "\r\n");
+    ChangeSettings(form1);
+    BuildRotation(form1);
+
+    Click(Control(form1, "Exitbutton"));
+    ASSERT_TRUE(vexlar.HasExited()) << "Exit ends the program";
+    EXPECT_EQ(vexlar.ExitCode(), 0u);
+    EXPECT_FALSE(fs::exists(game_ / "BaseEF" / "vexlar.cfg"));
+    EXPECT_FALSE(fs::exists(report_)) << "the game was not started";
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), record);
+
+    // Nothing typed survives: the next start shows the defaults again.
+    ProgramUnderTest again(ProgramExe(), program_.path());
+    again.Start();
+    form1 = WaitForWindow(again.id(), kForm1Class, kForm1Caption, true);
+    ASSERT_NE(form1, nullptr);
+    EXPECT_EQ(TextOf(Control(form1, "Server_Name")), L"Vexlar Server");
+    EXPECT_EQ(ListCount(Control(form1, "SelectedMaps")), 1);
+    CloseByCloseBox(form1);
+    EXPECT_TRUE(again.HasExited());
+}
+
+// The demo game folder's stand-in says what it is and what it was asked to run.
+TEST_F(Journey, DemoGameShowsWhatItWasAskedToRun) {
+    fs::copy_file(fs::path(VEXLAR_DEMO_GAME), game_ / "stvoyHM.exe", fs::copy_options::overwrite_existing);
+    SetGameRegistryEntry(Utf8Of((game_ / "stvoyHM.exe").wstring()));
+    ProgramUnderTest vexlar(ProgramExe(), program_.path());
+    vexlar.Start();
+    HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+    ASSERT_NE(form2, nullptr);
+    Click(GetDlgItem(form2, kForm2Yes));
+    HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+    ASSERT_NE(form1, nullptr);
+    Click(Control(form1, "Engage"));
+
+    const std::optional<std::wstring> shown = ConfirmMessageBox(0, L"Stand-in for stvoyHM.exe");
+    ASSERT_TRUE(shown) << "the stand-in showed nothing";
+    for (const std::wstring& part :
+         {std::wstring(L"stand-in"), std::wstring(L"Command line:  stvoyHM.exe +set dedicated 0 +exec vexlar.cfg"),
+          L"Working folder:  " + game_.wstring(), std::wstring(L"Server name (sv_hostname):  Vexlar Server"),
+          std::wstring(L"Game type (g_gametype):  2 = Death Match"), std::wstring(L"Map rotation:  hm_borg1\n")})
+        EXPECT_NE(shown->find(part), std::wstring::npos) << Utf8Of(part) << "\nin\n" << Utf8Of(*shown);
+    EXPECT_TRUE(vexlar.HasExited());
+}
+
+}  // namespace

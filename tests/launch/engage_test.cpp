@@ -1,0 +1,416 @@
+// The Engage sequence on Windows with real files, the real StartServer and a
+// real process: the stand-in game, copied into a game folder as stvoyHM.exe.
+// Message boxes, sound cues and window closing are recorded in the order they
+// are asked for.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "app/program_folder.h"
+#include "install/game_folder_record.h"
+#include "launch/engage_sequence.h"
+#include "launch/engage_win32.h"
+#include "launch/start_server.h"
+#include "platform/system_error.h"
+#include "platform/wide_text.h"
+#include "support/stand_in_report.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kStandIn = VEXLAR_STAND_IN_GAME;
+
+std::string DefaultScript() { return ReadAll(VEXLAR_TEST_DATA "/launch/fixtures/default_script.cfg"); }
+
+// The default script up to its rotation: rows 1 to 41 as the defaults write them.
+std::string DefaultSettingsLines() {
+    const std::string script = DefaultScript();
+    const std::size_t rotation = script.find("Set m1 ");
+    EXPECT_NE(rotation, std::string::npos);
+    return script.substr(0, rotation);
+}
+
+std::string ErrorText(std::uint32_t number) {
+    return "Error " + std::to_string(number) + ": " + SystemErrorFromNumber(number).description;
+}
+
+// Keeps the test's current folder and PATH as they were: StartServer moves
+// the current folder into the game folder.
+class ProcessStateGuard {
+public:
+    ProcessStateGuard() : folder_(fs::current_path()) {
+        path_.resize(GetEnvironmentVariableW(L"PATH", nullptr, 0));
+        path_.resize(GetEnvironmentVariableW(L"PATH", path_.data(), static_cast<DWORD>(path_.size())));
+    }
+    ~ProcessStateGuard() {
+        std::error_code ignored;
+        fs::current_path(folder_, ignored);
+        SetEnvironmentVariableW(L"PATH", path_.c_str());
+        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", nullptr);
+    }
+
+private:
+    fs::path folder_;
+    std::wstring path_;
+};
+
+// A program folder (with path.ini) and a game folder (with BaseEF and the
+// stand-in as stvoyHM.exe) in a fresh temporary folder.
+struct Installation {
+    TempFolder root;
+    ProcessStateGuard state;  // destroyed before `root`
+    std::string gameName;  // UTF-8
+    fs::path program = root.path() / "program";
+    fs::path game = root.path() / std::u8string(gameName.begin(), gameName.end());
+    fs::path report = root.path() / "report.txt";
+
+    explicit Installation(std::string gameFolderName = "game") : gameName(std::move(gameFolderName)) {
+        fs::create_directories(program);
+        fs::create_directories(game / "BaseEF");
+        fs::copy_file(kStandIn, game / "stvoyHM.exe");
+        SystemError error;
+        EXPECT_TRUE(WriteGameFolder(ProgramFolder(), GameFolder(), error)) << error.description;
+        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", report.wstring().c_str());
+    }
+    ~Installation() { RemoveWhenFree(game / "stvoyHM.exe"); }
+
+    std::string ProgramFolder() const { return root.text("program"); }
+    std::string GameFolder() const { return root.text(gameName) + "\\"; }
+    fs::path Script() const { return game / "BaseEF" / "vexlar.cfg"; }
+};
+
+// The real StartServer and files; the system's message box, sound and window
+// closing noted in order.
+EngagePlatform RecordingPlatform(const std::string& programFolder, std::vector<std::string>& calls,
+                                 const fs::path& script = {}) {
+    EngagePlatform platform;
+    platform.programFolder = programFolder;
+    platform.showMessage = [&calls, script](const std::string& text) {
+        std::string note = "message: " + text;
+        if (!script.empty()) {
+            // Whether the sequence still holds the script open for writing.
+            HANDLE f = CreateFileW(script.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (f == INVALID_HANDLE_VALUE)
+                note += GetLastError() == ERROR_SHARING_VIOLATION ? " [script open]" : " [no script]";
+            else
+                CloseHandle(f);
+        }
+        calls.push_back(note);
+    };
+    platform.playWave = [&calls](const std::string& path) { calls.push_back("wave: " + path); };
+    platform.startServer = [&calls](const std::string& folder, const std::string& commandLine, SystemError& error) {
+        calls.push_back("start: " + folder + " | " + commandLine);
+        return StartServer(folder, commandLine, error);
+    };
+    platform.closeAllWindows = [&calls] { calls.push_back("close"); };
+    return platform;
+}
+
+ServerSettings Settings(ServerKind kind) {
+    ServerSettings settings;
+    settings.serverKind = kind;
+    return settings;
+}
+
+TEST(Engage, DefaultSettingsWriteTheScriptStartTheGameInItsFolderAndEnd) {
+    struct Case {
+        ServerKind kind;
+        const char* commandLine;
+    };
+    for (const Case& c : {Case{ServerKind::NonDedicated, "stvoyHM.exe +set dedicated 0 +exec vexlar.cfg"},
+                          Case{ServerKind::Dedicated, "stvoyHM.exe +set dedicated 1 +exec vexlar.cfg"}}) {
+        SCOPED_TRACE(c.commandLine);
+        Installation install;
+        std::vector<std::string> calls;
+        const EngageOutcome outcome = RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls),
+                                                        [&] { return Settings(c.kind); }, {"Assimilation"});
+        EXPECT_EQ(outcome, EngageOutcome::Launched);
+        EXPECT_EQ(ReadAll(install.Script()), DefaultScript());
+        EXPECT_EQ(calls, (std::vector<std::string>{
+                             "wave: C:\\Windows\\ding.wav",
+                             "start: " + install.GameFolder() + " | " + c.commandLine,
+                             "wave: " + install.ProgramFolder() + "\\stegize.wav",
+                             "close",
+                         }));
+
+        const auto report = WaitForStandInReport(install.report);
+        ASSERT_TRUE(report) << "the stand-in game did not report within 20 s";
+        EXPECT_EQ(report->cmdline, c.commandLine);
+        EXPECT_TRUE(SameFolder(report->exe, install.GameFolder() + "stvoyHM.exe")) << report->exe;
+        EXPECT_TRUE(SameFolder(report->cwd, install.GameFolder())) << report->cwd;
+        EXPECT_EQ(report->show, std::to_string(SW_SHOWNORMAL));
+        ASSERT_TRUE(report->hasScript);
+        EXPECT_EQ(report->script, DefaultScript()) << "the script was complete when the game started";
+        EXPECT_TRUE(SameFolder(fs::current_path().string(), install.GameFolder()))
+            << "the game folder becomes Vexlar's current folder too";
+    }
+}
+
+TEST(Engage, TheScriptIsInTheCodePageAndAFolderOutsideAsciiIsFound) {
+    ASSERT_EQ(GetACP(), 1252u) << "the test prefix runs with the Western code page";
+    Installation install("J\xC3\xA4ger EF");  // "Jäger EF"
+    ASSERT_EQ(ReadAll(install.program / "path.ini"), install.root.text() + "\\J\xE4ger EF\\\r\n");
+    ServerSettings settings;
+    settings.Server_Name = "Caf\xC3\xA9 \xC4\x80";  // "Café Ā": the last has no place in the code page
+    std::vector<std::string> calls;
+    EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls), [&] { return settings; },
+                                {"Assimilation"}),
+              EngageOutcome::Launched);
+    std::string expected = DefaultScript();
+    const std::string defaultName = "\"Vexlar Server\"";
+    expected.replace(expected.find(defaultName), defaultName.size(), "\"Caf\xE9 A\"");
+    EXPECT_EQ(ReadAll(install.Script()), expected);
+    const auto report = WaitForStandInReport(install.report);
+    ASSERT_TRUE(report) << "the stand-in game did not report within 20 s";
+    EXPECT_TRUE(SameFolder(report->cwd, install.GameFolder())) << report->cwd;
+    EXPECT_EQ(report->script, expected);
+}
+
+TEST(Engage, EmptyRotationKeepsTheSettingsLinesAndTheWindowsThenAMapLaunches) {
+    Installation install;
+    WriteAll(install.Script(), "an older script that is longer than the settings lines alone\r\n" + DefaultScript());
+    std::vector<std::string> calls;
+    const EngagePlatform platform = RecordingPlatform(install.ProgramFolder(), calls, install.Script());
+
+    EXPECT_EQ(RunEngageSequence(platform, [] { return ServerSettings{}; }, {}), EngageOutcome::NoMapsSelected);
+    EXPECT_EQ(calls, std::vector<std::string>{"message: ERROR:  No Maps Selected! [script open]"})
+        << "the message comes before the script is closed; no sound, no start, no closing";
+    EXPECT_EQ(ReadAll(install.Script()), DefaultSettingsLines());
+    EXPECT_FALSE(fs::exists(install.report)) << "nothing was started";
+
+    calls.clear();
+    EXPECT_EQ(RunEngageSequence(platform, [] { return ServerSettings{}; }, {"Assimilation"}),
+              EngageOutcome::Launched);
+    EXPECT_EQ(ReadAll(install.Script()), DefaultScript()) << "the second press rewrites the whole file";
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls.back(), "close");
+    const auto report = WaitForStandInReport(install.report);
+    ASSERT_TRUE(report) << "the stand-in game did not report within 20 s";
+    EXPECT_EQ(report->cmdline, kListenServerCommandLine);
+    EXPECT_EQ(report->script, DefaultScript());
+}
+
+TEST(Engage, AFailedStepIsReportedWithItsErrorAndEndsTheProgram) {
+    struct Case {
+        const char* name;
+        std::function<void(Installation&)> spoil;
+        std::uint32_t error;
+        bool reachesStart;  // the script is written before the failure
+    };
+    const Case cases[] = {
+        {"game folder without BaseEF", [](Installation& i) { fs::remove_all(i.game / "BaseEF"); },
+         ERROR_PATH_NOT_FOUND, false},
+        {"path.ini deleted", [](Installation& i) { fs::remove(i.program / "path.ini"); }, ERROR_FILE_NOT_FOUND,
+         false},
+        {"zero-byte path.ini", [](Installation& i) { WriteAll(i.program / "path.ini", ""); }, ERROR_HANDLE_EOF,
+         false},
+        {"game folder without stvoyHM.exe", [](Installation& i) { fs::remove(i.game / "stvoyHM.exe"); },
+         ERROR_FILE_NOT_FOUND, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation install;
+        c.spoil(install);
+        std::vector<std::string> calls;
+        const EngageOutcome outcome = RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls),
+                                                        [] { return ServerSettings{}; }, {"Assimilation"});
+        EXPECT_EQ(outcome, EngageOutcome::Failed);
+        ASSERT_EQ(calls.size(), c.reachesStart ? 4u : 2u);
+        if (c.reachesStart) {
+            EXPECT_EQ(calls[0], "wave: C:\\Windows\\ding.wav");
+            EXPECT_EQ(calls[1], "start: " + install.GameFolder() + " | " + kListenServerCommandLine);
+            EXPECT_EQ(ReadAll(install.Script()), DefaultScript());
+        } else {
+            EXPECT_FALSE(fs::exists(install.Script())) << "no script is written";
+        }
+        const std::string& message = calls[calls.size() - 2];
+        EXPECT_EQ(message.rfind("message: ", 0), 0u) << message;
+        EXPECT_NE(message.find(ErrorText(c.error)), std::string::npos) << message;
+        EXPECT_EQ(calls.back(), "close") << "the program ends; no sound after the failure";
+        EXPECT_FALSE(fs::exists(install.report)) << "nothing was started";
+    }
+}
+
+// A stvoyHM.exe that is not the game's: beside the running program and in a
+// folder on the PATH.
+class Decoys {
+public:
+    Decoys(const TempFolder& root) : besideProgram_(fs::path(Widen(ProgramFolder())) / "stvoyHM.exe") {
+        fs::create_directories(root.path() / "on-path");
+        onPath_ = root.path() / "on-path" / "stvoyHM.exe";
+        fs::copy_file(kStandIn, onPath_);
+        fs::copy_file(kStandIn, besideProgram_, fs::copy_options::overwrite_existing);
+        std::wstring path(GetEnvironmentVariableW(L"PATH", nullptr, 0), L'\0');
+        path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
+        SetEnvironmentVariableW(L"PATH", (onPath_.parent_path().wstring() + L";" + path).c_str());
+    }
+    ~Decoys() {
+        RemoveWhenFree(besideProgram_);
+        RemoveWhenFree(onPath_);
+    }
+
+private:
+    fs::path besideProgram_;
+    fs::path onPath_;
+};
+
+TEST(Engage, OnlyTheGameFoldersStvoyHMIsEverStarted) {
+    {
+        Installation install;
+        Decoys decoys(install.root);
+        fs::remove(install.game / "stvoyHM.exe");
+        std::vector<std::string> calls;
+        EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls), [] { return ServerSettings{}; },
+                                    {"Assimilation"}),
+                  EngageOutcome::Failed);
+        ASSERT_EQ(calls.size(), 4u);
+        EXPECT_NE(calls[2].find(ErrorText(ERROR_FILE_NOT_FOUND)), std::string::npos) << calls[2];
+        EXPECT_EQ(calls[3], "close");
+        EXPECT_FALSE(fs::exists(install.report)) << "no other stvoyHM.exe ran";
+    }
+    {
+        Installation install;
+        Decoys decoys(install.root);
+        std::vector<std::string> calls;
+        EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls), [] { return ServerSettings{}; },
+                                    {"Assimilation"}),
+                  EngageOutcome::Launched);
+        const auto report = WaitForStandInReport(install.report);
+        ASSERT_TRUE(report) << "the stand-in game did not report within 20 s";
+        EXPECT_TRUE(SameFolder(report->exe, install.GameFolder() + "stvoyHM.exe")) << report->exe;
+    }
+}
+
+TEST(Engage, AnUnsetGameFolderStopsBeforeWritingAnything) {
+    Installation install;
+    WriteAll(install.program / "path.ini", "\r\n\r\n");
+    // What a script path relative to the current folder would hit.
+    fs::create_directories(install.root.path() / "current" / "BaseEF");
+    fs::current_path(install.root.path() / "current");
+    std::vector<std::string> calls;
+    EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls), [] { return ServerSettings{}; },
+                                {"Assimilation"}),
+              EngageOutcome::Failed);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0],
+              "message: No game folder is recorded in\n" + install.ProgramFolder() +
+                  "\\path.ini\n\nNothing was written and the server was not started. Vexlar will close now; start "
+                  "it again to choose the game folder.");
+    EXPECT_EQ(calls[1], "close");
+    EXPECT_FALSE(fs::exists(install.root.path() / "current" / "BaseEF" / "vexlar.cfg"));
+    EXPECT_FALSE(fs::exists(install.Script()));
+    EXPECT_EQ(ReadAll(install.program / "path.ini"), "\r\n\r\n");
+    EXPECT_FALSE(fs::exists(install.report));
+}
+
+// The real Windows platform: path.ini beside this test program, real message
+// boxes and CloseAllWindows.
+class PathIniBesideProgram {
+public:
+    explicit PathIniBesideProgram(const std::string& content)
+        : file_(fs::path(Widen(ProgramFolder())) / "path.ini") {
+        WriteAll(file_, content);
+    }
+    ~PathIniBesideProgram() {
+        std::error_code ignored;
+        fs::remove(file_, ignored);
+    }
+
+private:
+    fs::path file_;
+};
+
+HWND CreateOwnerWindow() {
+    return CreateWindowExW(0, L"STATIC", L"Engage owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+// Takes a WM_QUIT off this thread's queue, if one is there.
+bool QuitPosted() {
+    MSG msg;
+    return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
+// Answers the next "Vexlar" message box of this process with OK and keeps its text.
+class MessageBoxAnswerer {
+public:
+    MessageBoxAnswerer() : thread_([this] { Run(); }) {}
+    ~MessageBoxAnswerer() { Stop(); }
+    std::string Text() {
+        Stop();
+        return text_;
+    }
+
+private:
+    void Run() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+            HWND box = FindWindowW(L"#32770", L"Vexlar");
+            if (box && IsWindowVisible(box)) {
+                wchar_t text[1024] = {};
+                GetDlgItemTextW(box, 0xFFFF, text, 1024);  // the message box's text control
+                text_ = Narrow(text);
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    std::atomic<bool> stop_{false};
+    std::string text_;
+    std::thread thread_;
+};
+
+TEST(Engage, TheWindowsPlatformLaunchesAndClosesEveryWindow) {
+    Installation install;
+    PathIniBesideProgram record(install.GameFolder() + "\r\n");
+    HWND owner = CreateOwnerWindow();
+    HWND other = CreateOwnerWindow();
+    HWND owned = CreateWindowExW(0, L"STATIC", L"Owned", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, owner, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(owner && other && owned);
+    QuitPosted();
+
+    EXPECT_EQ(Engage(owner, [] { return Settings(ServerKind::Dedicated); }, {"Assimilation"}),
+              EngageOutcome::Launched);
+    EXPECT_FALSE(IsWindow(owner));
+    EXPECT_FALSE(IsWindow(other));
+    EXPECT_FALSE(IsWindow(owned));
+    EXPECT_TRUE(QuitPosted()) << "the program's message loop is told to end";
+    EXPECT_EQ(ReadAll(install.Script()), DefaultScript());
+    const auto report = WaitForStandInReport(install.report);
+    ASSERT_TRUE(report) << "the stand-in game did not report within 20 s";
+    EXPECT_EQ(report->cmdline, kDedicatedServerCommandLine);
+    EXPECT_TRUE(SameFolder(report->exe, install.GameFolder() + "stvoyHM.exe")) << report->exe;
+}
+
+TEST(Engage, TheWindowsPlatformReportsAFailureInAVexlarMessageBox) {
+    Installation install;
+    fs::remove_all(install.game / "BaseEF");
+    PathIniBesideProgram record(install.GameFolder() + "\r\n");
+    HWND owner = CreateOwnerWindow();
+    ASSERT_TRUE(owner);
+    QuitPosted();
+
+    MessageBoxAnswerer answerer;
+    EXPECT_EQ(Engage(owner, [] { return ServerSettings{}; }, {"Assimilation"}), EngageOutcome::Failed);
+    const std::string text = answerer.Text();
+    EXPECT_NE(text.find(ErrorText(ERROR_PATH_NOT_FOUND)), std::string::npos) << text;
+    EXPECT_NE(text.find(install.GameFolder() + "BaseEF\\vexlar.cfg"), std::string::npos) << text;
+    EXPECT_FALSE(IsWindow(owner));
+    EXPECT_TRUE(QuitPosted());
+    EXPECT_FALSE(fs::exists(install.report));
+}
+
+}  // namespace

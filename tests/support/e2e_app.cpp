@@ -1,0 +1,88 @@
+#include "support/e2e_app.h"
+
+#include "install/Form2.h"
+
+namespace fs = std::filesystem;
+
+void E2eTest::SetUp() { RemoveGameRegistryEntry(); }
+
+void E2eTest::TearDown() { RemoveGameRegistryEntry(); }
+
+fs::path E2eTest::ProgramExe() { return fs::path(VEXLAR_PROGRAM_EXE); }
+
+fs::path E2eTest::MakeGameFolder(const std::string& name) {
+    const fs::path folder = games_.path() / fs::path(std::u8string(name.begin(), name.end()));
+    fs::create_directories(folder / "BaseEF");
+    WriteAll(folder / "stvoyHM.exe", "");
+    return folder;
+}
+
+std::wstring FolderText(const fs::path& folder) { return folder.wstring() + L"\\"; }
+
+std::string Ansi(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+    return bytes;
+}
+
+std::string Utf8Of(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+    return bytes;
+}
+
+void CloseByCloseBox(HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+void ExpectForm2Layout(HWND form2) {
+    EXPECT_EQ(TextOf(form2), L"Form2");
+    const int dpi = static_cast<int>(GetDpiForWindow(form2));
+    const auto px = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
+    RECT client{};
+    GetClientRect(form2, &client);
+    EXPECT_EQ(client.right, px(6285));
+    EXPECT_EQ(client.bottom, px(2760));
+
+    struct Expected {
+        int id;
+        const wchar_t* cls;
+        const wchar_t* text;  // nullptr: not checked (Path holds the folder)
+        int left, top, width, height;
+        bool tabStop;
+    };
+    const Expected expected[] = {
+        {kForm2Path, L"Edit", nullptr, 1080, 240, 4335, 375, true},
+        {kForm2Yes, L"Button", L"Yes", 1680, 1680, 1095, 375, true},
+        {kForm2No, L"Button", L"No", 3120, 1680, 1215, 375, true},
+        {kForm2Label1, L"Static",
+         L"Is the above path the correct location of your \"Star Trek Voyager Elite Force\" Game Folder?", 480, 840,
+         5535, 735, false},
+        {kForm2Label2, L"Static",
+         L"default instal path is:  \"C:\\Program Files\\Raven\\Star Trek Voyager Elite Force\\\"", 360, 2400, 5895,
+         255, false},
+    };
+    // Tab order is the order of the children.
+    HWND child = GetWindow(form2, GW_CHILD);
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.id);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(GetDlgCtrlID(child), e.id);
+        EXPECT_EQ(_wcsicmp(ClassOf(child).c_str(), e.cls), 0) << Utf8Of(ClassOf(child));
+        if (e.text) {
+            EXPECT_EQ(TextOf(child), e.text);
+        }
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, form2, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, px(e.left));
+        EXPECT_EQ(r.top, px(e.top));
+        EXPECT_EQ(r.right - r.left, px(e.width));
+        EXPECT_EQ(r.bottom - r.top, px(e.height));
+        EXPECT_EQ((GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) != 0, e.tabStop);
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+    EXPECT_EQ(child, nullptr) << "no further controls";
+}

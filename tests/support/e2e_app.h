@@ -1,0 +1,35 @@
+#pragma once
+// The shared set-up of the end-to-end tests: a fresh program folder for the
+// real vexlar.exe, game folders to point it at, no game registry entry unless
+// a test writes one, and a few checks of what is on screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/e2e_driver.h"
+#include "support/temp_folder.h"
+
+class E2eTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The program as built (the vexlar target's file).
+    static std::filesystem::path ProgramExe();
+    // A game folder named `name` (UTF-8) holding an empty stvoyHM.exe and a BaseEF folder.
+    std::filesystem::path MakeGameFolder(const std::string& name);
+
+    TempFolder program_;
+    TempFolder games_;
+};
+
+// A folder as the program shows and records it: its full path and a trailing backslash.
+std::wstring FolderText(const std::filesystem::path& folder);
+// Text in the system's ANSI code page, as path.ini holds it.
+std::string Ansi(const std::wstring& text);
+std::string Utf8Of(const std::wstring& text);
+// A click on a window's close box.
+void CloseByCloseBox(HWND window);
+// The game folder window's caption, size, controls, texts and tab order.
+void ExpectForm2Layout(HWND form2);

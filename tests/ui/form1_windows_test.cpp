@@ -1,0 +1,492 @@
+// The main window under Wine: real controls driven with real messages.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/hyperlink.h"
+#include "app/message_loop.h"
+#include "launch/server_config_script.h"
+#include "support/ui_form1_window.h"
+
+namespace {
+
+struct FieldStart {
+    const char* name;
+    const char* text;
+    int maxLength;  // 0: no limit
+    bool enabled;
+};
+
+// Every field with its default, maximum length and starting enabled state.
+const FieldStart kFields[] = {
+    {"Server_Name", "Vexlar Server", 0, true},
+    {"Server_Quote_Text", "...Set Phasers to Full!", 0, true},
+    {"Console_Password", "", 0, true},
+    {"Private_Password", "", 0, true},
+    {"MaxPlayers", "8", 3, true},
+    {"MinPlayers", "0", 0, true},
+    {"GameMax", "10", 3, true},
+    {"GameTime", "0", 3, true},
+    {"capture", "0", 3, true},
+    {"Quad_Text", "3", 2, true},
+    {"Knockback_Text", "500", 5, true},
+    {"Player_Respawn_Time", "1", 0, true},
+    {"Ghost_Time", "5", 0, true},
+    {"WarmupTime", "10", 4, true},
+    {"kick_text", "60", 0, false},
+    {"GameLogText", "C:\\HOLOMATCH_LOG.TXT", 0, false},
+    {"inter_time", "2", 3, true},
+    {"game_gravity", "800", 5, true},
+    {"weapon_respawn_time", "5", 3, true},
+    {"MaxPackets", "30", 3, true},
+    {"Max_Ping", "500", 4, true},
+    {"Min_Ping", "0", 3, true},
+    {"MaxRate", "7000", 5, false},
+    {"Memory", "24", 3, false},
+    {"gamespeed", "300", 4, true},
+};
+
+// Every option and the check box: selected at start or not.
+const std::map<std::string, bool> kChoicesAtStart = {
+    {"needpass_yes", false},       {"needpass_no", true},         {"Game1v1", false},
+    {"GameDM", true},              {"GameTeamDM", false},         {"GameCTF", false},
+    {"Dedicated_button", false},   {"NonDedicated_Button", true}, {"Player_Respawn_Yes", true},
+    {"Player_Respawn_No", false},  {"warmup_yes", true},          {"warmup_no", false},
+    {"kick_yes", false},           {"kick_no", true},             {"friendly_yes", false},
+    {"friendly_no", true},         {"team_auto_join_yes", false}, {"team_auto_join_no", true},
+    {"team_balance_yes", false},   {"team_balance_no", true},     {"Vote_Yes", false},
+    {"Vote_No", true},             {"gamelogcheck", false},       {"holo_yes", false},
+    {"holo_no", true},             {"adapt_respawn_yes", false},  {"adapt_respawn_no", true},
+    {"download_yes", true},        {"download_no", false},        {"write_max_yes", false},
+    {"write_max_no", true},        {"memory_yes", false},         {"memory_no", true},
+    {"Cheats_yes", false},         {"Cheats_no", true},           {"Pure_yes", true},
+    {"Pure_No", false},            {"flood_yes", true},           {"flood_no", false},
+};
+
+// The enabled state of every field and the selection of every choice.
+std::map<std::string, int> Snapshot(const Form1Window& w) {
+    std::map<std::string, int> state;
+    for (const FieldStart& field : kFields) state[field.name] = IsEffectivelyEnabled(w[field.name]);
+    for (const auto& [name, checked] : kChoicesAtStart) state[name] = IsChecked(w[name]) ? 2 : 0;
+    return state;
+}
+
+TEST(Form1, OpensWithEveryDefaultAndStartingState) {
+    Form1Window w;
+    ASSERT_NE(w.form(), nullptr);
+    for (const FieldStart& field : kFields) {
+        SCOPED_TRACE(field.name);
+        HWND control = w[field.name];
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(WindowText(control), field.text);
+        EXPECT_EQ(IsEffectivelyEnabled(control), field.enabled);
+        const auto limit = static_cast<long long>(SendMessageW(control, EM_GETLIMITTEXT, 0, 0));
+        if (field.maxLength) {
+            EXPECT_EQ(limit, field.maxLength);
+        } else {
+            EXPECT_GE(limit, 30000);
+        }
+    }
+    for (const auto& [name, checked] : kChoicesAtStart) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(w[name], nullptr);
+        EXPECT_EQ(IsChecked(w[name]), checked);
+        EXPECT_EQ(IsEffectivelyEnabled(w[name]), name.rfind("needpass", 0) != 0);
+    }
+    // Both passwords are masked; no other field is.
+    for (const FieldStart& field : kFields)
+        EXPECT_EQ((GetWindowLongW(w[field.name], GWL_STYLE) & ES_PASSWORD) != 0,
+                  std::string(field.name).find("Password") != std::string::npos)
+            << field.name;
+    EXPECT_FALSE(IsWindowEnabled(w["Frame8"]));
+}
+
+TEST(Form1, WindowCaptionBorderTabsAndFocus) {
+    Form1Window w;
+    EXPECT_EQ(WindowText(w.form()), "Vexlar     rure2.0");
+    const LONG style = GetWindowLongW(w.form(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    EXPECT_NE(GetClassLongPtrW(w.form(), GCLP_HICON), 0);
+    EXPECT_EQ(WindowText(w["Label26"]), "Vexlar");
+    EXPECT_EQ(WindowText(w["Engage"]), "ENGAGE!");
+    EXPECT_EQ(WindowText(w["Exitbutton"]), "Exit");
+
+    HWND tabs = w["TAB_General"];
+    const char* captions[] = {"Server Type", "Settings", "Players", "Advanced", "Maps", "Bots", "About"};
+    ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 7);
+    for (int i = 0; i < 7; ++i) {
+        wchar_t text[64] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(std::wstring(text), std::wstring(captions[i], captions[i] + strlen(captions[i])));
+    }
+
+    ShowForm1(w.form());
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
+    EXPECT_TRUE(IsWindowVisible(w["Server_Name"]));
+    EXPECT_FALSE(IsWindowVisible(w["GameMax"]));
+    EXPECT_EQ(GetFocus(), w["Engage"]);
+    // Engage comes first in the focus order: Tab from the last control lands on it.
+    EXPECT_EQ(GetNextDlgTabItem(w.form(), nullptr, FALSE), w["Engage"]);
+
+    // Another tab, chosen as the user does: its page shows, the first hides.
+    SendMessageW(tabs, TCM_SETCURSEL, 1, 0);
+    NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(w.form(), WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+    EXPECT_TRUE(IsWindowVisible(w["GameMax"]));
+    EXPECT_FALSE(IsWindowVisible(w["Server_Name"]));
+}
+
+struct TypingCase {
+    const char* field;
+    const wchar_t* start;  // nullptr: keep the default
+    const wchar_t* typed;
+    const char* expected;
+};
+
+TEST(Form1, TypingIntoFieldsFollowsTheDigitFilterAndMaximumLengths) {
+    const TypingCase cases[] = {
+        {"gamespeed", nullptr, L"a-. 5", "3005"},
+        {"gamespeed", nullptr, L"51", "3005"},  // full at four
+        {"MaxPlayers", L"", L"1234", "123"},
+        {"Quad_Text", L"", L"987", "98"},
+        {"Knockback_Text", nullptr, L"\b\b", "5"},  // Backspace deletes
+        {"GameMax", nullptr, L"\r\x1b", "10"},      // Enter and Escape do nothing
+        {"MinPlayers", nullptr, L"123456789", "0123456789"},
+        {"Player_Respawn_Time", nullptr, L"x99999999", "199999999"},
+        {"Ghost_Time", nullptr, L"+e1234567", "51234567"},
+        {"Max_Ping", nullptr, L"\b7", "507"},
+        {"Memory", L"", L"a-.x", "a-."},  // any character, three at most
+        {"Server_Name", nullptr, L" #1-a.b!", "Vexlar Server #1-a.b!"},
+        {"Console_Password", nullptr, L"s3cr et!", "s3cr et!"},
+        {"Server_Quote_Text", L"", L"Go, go - \"now\"", "Go, go - \"now\""},
+    };
+    Form1Window w;
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        HWND field = w[c.field];
+        if (c.start) SetWindowTextW(field, c.start);
+        TypeAtEnd(field, c.typed);
+        EXPECT_EQ(WindowText(field), c.expected);
+    }
+    // Disabled fields take digits too once enabled: kick_text has no limit.
+    Click(w["kick_yes"]);
+    TypeAtEnd(w["kick_text"], L"0a0000000");
+    EXPECT_EQ(WindowText(w["kick_text"]), "6000000000");
+}
+
+struct RuleCase {
+    const char* click;
+    std::vector<const char*> fields;
+    bool enabled;
+};
+
+TEST(Form1, EnablingRulesSwitchTheirFieldsBothWaysAndKeepTheirText) {
+    const RuleCase cases[] = {
+        {"kick_yes", {"kick_text"}, true},
+        {"kick_no", {"kick_text"}, false},
+        {"memory_yes", {"Memory"}, true},
+        {"memory_no", {"Memory"}, false},
+        {"write_max_yes", {"MaxRate"}, true},
+        {"write_max_no", {"MaxRate"}, false},
+        {"download_no", {"MaxPackets"}, false},
+        {"download_yes", {"MaxPackets"}, true},
+        {"warmup_no", {"WarmupTime"}, false},
+        {"warmup_yes", {"WarmupTime"}, true},
+        {"Player_Respawn_No", {"Player_Respawn_Time", "Ghost_Time"}, false},
+        {"Player_Respawn_Yes", {"Player_Respawn_Time", "Ghost_Time"}, true},
+        {"gamelogcheck", {"GameLogText"}, true},
+        {"gamelogcheck", {"GameLogText"}, false},
+    };
+    Form1Window w;
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.click);
+        std::map<std::string, int> expected = Snapshot(w);
+        std::map<std::string, std::string> texts;
+        for (const char* field : c.fields) texts[field] = WindowText(w[field]);
+        Click(w[c.click]);
+        // Exactly the rule's fields change, and the clicked choice; nothing else.
+        for (const char* field : c.fields) expected[field] = c.enabled;
+        const std::string name = c.click;
+        std::string partner = name;
+        for (auto [yes, no] : {std::pair{"_yes", "_no"}, std::pair{"_Yes", "_No"}}) {
+            if (name.ends_with(yes)) partner = name.substr(0, name.size() - strlen(yes)) + no;
+            else if (name.ends_with(no)) partner = name.substr(0, name.size() - strlen(no)) + yes;
+        }
+        expected[name] = 2 * (name == "gamelogcheck" ? c.enabled : true);
+        if (partner != name) expected[partner] = 0;
+        EXPECT_EQ(Snapshot(w), expected);
+        for (const char* field : c.fields) EXPECT_EQ(WindowText(w[field]), texts[field]) << field;
+    }
+    // Text typed while enabled stays while disabled and shows again.
+    Click(w["gamelogcheck"]);
+    TypeAtEnd(w["GameLogText"], L".bak");
+    Click(w["gamelogcheck"]);
+    EXPECT_FALSE(IsWindowEnabled(w["GameLogText"]));
+    Click(w["gamelogcheck"]);
+    EXPECT_EQ(WindowText(w["GameLogText"]), "C:\\HOLOMATCH_LOG.TXT.bak");
+}
+
+TEST(Form1, ChoicesWithoutARuleChangeOnlyTheirOwnPair) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"flood_no", "flood_yes"},           {"Pure_No", "Pure_yes"},
+        {"Cheats_yes", "Cheats_no"},         {"adapt_respawn_yes", "adapt_respawn_no"},
+        {"holo_yes", "holo_no"},             {"friendly_yes", "friendly_no"},
+        {"team_auto_join_yes", "team_auto_join_no"}, {"team_balance_yes", "team_balance_no"},
+        {"Vote_Yes", "Vote_No"},             {"Dedicated_button", "NonDedicated_Button"},
+    };
+    Form1Window w;
+    for (auto [chosen, other] : pairs) {
+        SCOPED_TRACE(chosen);
+        std::map<std::string, int> expected = Snapshot(w);
+        Click(w[chosen]);
+        expected[chosen] = 2;
+        expected[other] = 0;
+        EXPECT_EQ(Snapshot(w), expected);
+        EXPECT_TRUE(IsWindowEnabled(w["weapon_respawn_time"]));
+        Click(w[other]);
+        expected[chosen] = 0;
+        expected[other] = 2;
+        EXPECT_EQ(Snapshot(w), expected);
+    }
+    // The four game types form one group; choosing one clears the others only.
+    const char* types[] = {"Game1v1", "GameDM", "GameTeamDM", "GameCTF"};
+    for (const char* type : types) {
+        std::map<std::string, int> expected = Snapshot(w);
+        Click(w[type]);
+        for (const char* each : types) expected[each] = each == type ? 2 : 0;
+        EXPECT_EQ(Snapshot(w), expected) << type;
+    }
+}
+
+TEST(Form1, TheNeedPasswordChoiceCannotBeChanged) {
+    Form1Window w;
+    ShowForm1(w.form());
+    HWND yes = w["needpass_yes"];
+    HWND no = w["needpass_no"];
+    Click(yes);
+    SendMessageW(yes, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(yes, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    // Keyboard: arrows and space through the program's own dialog navigation.
+    for (HWND target : {no, yes})
+        for (WPARAM key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_SPACE}) {
+            MSG down{};
+            down.hwnd = target;
+            down.message = WM_KEYDOWN;
+            down.wParam = key;
+            down.lParam = 1;
+            DispatchProgramMessage(down);
+            MSG up = down;
+            up.message = WM_KEYUP;
+            up.lParam = static_cast<LPARAM>(0xC0000001);
+            DispatchProgramMessage(up);
+        }
+    EXPECT_FALSE(IsChecked(yes));
+    EXPECT_TRUE(IsChecked(no));
+    // No Tab stop of the window lies inside Frame8.
+    HWND start = GetNextDlgTabItem(w.form(), nullptr, FALSE);
+    HWND at = start;
+    int steps = 0;
+    do {
+        EXPECT_FALSE(IsChild(w["Frame8"], at)) << GetDlgCtrlID(at);
+        at = GetNextDlgTabItem(w.form(), at, FALSE);
+    } while (at && at != start && ++steps < 200);
+    EXPECT_NE(GetFocus(), yes);
+    EXPECT_EQ(ReadServerSettings(w.form()).needpass_yes, false);
+}
+
+TEST(Form1, ReadServerSettingsTakesEveryChangedFieldAsTyped) {
+    Form1Window w;
+    // Server Type
+    SetText(w["Server_Name"], "  My \"Best\" Server ");
+    TypeAtEnd(w["Console_Password"], L"rc0n!");
+    Click(w["GameCTF"]);
+    Click(w["Dedicated_button"]);
+    // Settings
+    SetText(w["capture"], "");
+    TypeAtEnd(w["capture"], L"8");
+    SetText(w["GameTime"], "");
+    Click(w["warmup_no"]);
+    Click(w["friendly_yes"]);
+    Click(w["holo_yes"]);
+    Click(w["Pure_No"]);
+    // Players
+    TypeAtEnd(w["MaxPlayers"], L"1");
+    Click(w["kick_yes"]);
+    TypeAtEnd(w["kick_text"], L"0");
+    Click(w["Vote_Yes"]);
+    // Advanced
+    Click(w["gamelogcheck"]);
+    SetText(w["GameLogText"], "D:\\logs\\ef.log");
+    Click(w["memory_yes"]);
+    SetText(w["Memory"], "64");
+    Click(w["write_max_yes"]);
+    Click(w["flood_no"]);
+
+    ServerSettings expected;
+    expected.Server_Name = "  My \"Best\" Server ";
+    expected.Console_Password = "rc0n!";
+    expected.gameType = GameType::GameCTF;
+    expected.serverKind = ServerKind::Dedicated;
+    expected.capture = "8";
+    expected.GameTime = "";
+    expected.warmup_yes = false;
+    expected.friendly_yes = true;
+    expected.holo_yes = true;
+    expected.Pure_yes = false;
+    expected.MaxPlayers = "81";
+    expected.kick_yes = true;
+    expected.kick_text = "600";
+    expected.Vote_Yes = true;
+    expected.gamelogcheck = true;
+    expected.GameLogText = "D:\\logs\\ef.log";
+    expected.memory_yes = true;
+    expected.Memory = "64";
+    expected.write_max_yes = true;
+    expected.flood_yes = false;
+
+    const ServerSettings read = ReadServerSettings(w.form());
+    EXPECT_EQ(read.gameType, GameType::GameCTF);
+    EXPECT_EQ(read.serverKind, ServerKind::Dedicated);
+    EXPECT_EQ(read.MaxPackets, "30");
+    std::string fromWindow, wanted;
+    WriteServerSettingsLines(fromWindow, read);
+    WriteServerSettingsLines(wanted, expected);
+    EXPECT_EQ(fromWindow, wanted);
+    for (const char* line : {"seta sv_hostname \"  My \"Best\" Server \"\r\n", "seta rconpassword \"rc0n!\"\r\n",
+                             "set g_gametype 4\r\n", "seta timelimit \r\n", "seta g_doWarmup 0\r\n",
+                             "seta g_inactivity 600\r\n", "seta g_log  \"D:\\logs\\ef.log\"\r\n",
+                             "seta sv_maxRate \"7000\"\r\n", "seta sv_maxclients \"81\"\r\n",
+                             "seta sv_floodProtect \"0\"\r\n", "seta g_allowvote \"1\"\r\n"})
+        EXPECT_NE(fromWindow.find(line), std::string::npos) << line;
+
+    // A fresh window reads the defaults: the script of a default ServerSettings.
+    Form1Window fresh;
+    std::string defaults, defaultsWanted;
+    WriteServerSettingsLines(defaults, ReadServerSettings(fresh.form()));
+    WriteServerSettingsLines(defaultsWanted, ServerSettings{});
+    EXPECT_EQ(defaults, defaultsWanted);
+}
+
+struct Placement {
+    const char* name;
+    const char* reference;  // "" : the window's client area
+    int left, top, width, height;  // twips
+};
+
+// A sample of controls on the window, on tabs, in frames and in sub-frames.
+const Placement kPlacements[] = {
+    {"Label26", "", 1800, 0, 5295, 375},
+    {"TAB_General", "", 45, 480, 9015, 6240},
+    {"Engage", "", 3000, 6840, 3015, 495},
+    {"Exitbutton", "", 7080, 6960, 1815, 375},
+    {"ServerTitle", "TAB_General", 240, 600, 3015, 975},
+    {"Passwords", "TAB_General", 5880, 600, 2895, 3855},
+    {"Frame8", "Passwords", 195, 1905, 2535, 1800},
+    {"GamePoints", "TAB_General", 120, 480, 2775, 3015},
+    {"Frame3", "Teams", 240, 1080, 2295, 855},
+    {"Kick", "TAB_General", 2880, 3840, 3495, 1335},
+    {"srv_max_rate", "TAB_General", 5640, 3720, 3255, 2415},
+    {"LoadedMaps", "TAB_General", 120, 720, 1695, 3765},
+    {"b_add_map", "TAB_General", 2280, 1740, 375, 375},
+    {"SelectedMaps", "TAB_General", 3120, 720, 1695, 3765},
+    {"i_unknown", "TAB_General", 5040, 540, 3855, 3855},
+    {"i_honor", "TAB_General", 5040, 540, 3855, 3855},
+    {"MapText2", "TAB_General", 5280, 4740, 3375, 375},
+    {"Label97", "TAB_General", 6600, 5400, 2175, 255},
+};
+
+int Scaled(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
+
+void ExpectPlacements(const Form1Window& w, int dpi) {
+    POINT client{0, 0};
+    ClientToScreen(w.form(), &client);
+    for (const Placement& p : kPlacements) {
+        SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(dpi));
+        RECT r;
+        if (*p.reference) {
+            r = RectFrom(w[p.name], w[p.reference]);
+        } else {
+            GetWindowRect(w[p.name], &r);
+            OffsetRect(&r, -client.x, -client.y);
+        }
+        EXPECT_EQ(r.left, Scaled(p.left, dpi));
+        EXPECT_EQ(r.top, Scaled(p.top, dpi));
+        EXPECT_EQ(r.right - r.left, Scaled(p.width, dpi));
+        EXPECT_EQ(r.bottom - r.top, Scaled(p.height, dpi));
+    }
+    RECT area;
+    GetClientRect(w.form(), &area);
+    EXPECT_EQ(area.right, Scaled(9105, dpi));
+    EXPECT_EQ(area.bottom, Scaled(7365, dpi));
+}
+
+TEST(Form1, ControlsStandAtTheirPixelPositionsAndFollowADpiChange) {
+    Form1Window w;
+    ASSERT_EQ(GetDpiForWindow(w.form()), 96u);
+    ExpectPlacements(w, 96);
+    // At 96 DPI the sample falls on whole pixels: 15 twips a pixel.
+    RECT engage;
+    GetClientRect(w["Engage"], &engage);
+    EXPECT_EQ(engage.right, 201);
+    EXPECT_EQ(engage.bottom, 33);
+
+    for (int dpi : {144, 120, 96}) {
+        RECT suggested{40, 30, 40 + Scaled(9105, dpi), 30 + Scaled(7365, dpi)};
+        SendMessageW(w.form(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        ExpectPlacements(w, dpi);
+        // Fonts follow: ENGAGE!'s bold Arial 9.75 pt is 13 pixels high at 96 DPI.
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(w["Engage"], WM_GETFONT, 0, 0));
+        LOGFONTW logFont{};
+        GetObjectW(font, sizeof(logFont), &logFont);
+        EXPECT_EQ(-logFont.lfHeight, (975 * dpi + 3600) / 7200) << dpi;
+        EXPECT_EQ(logFont.lfWeight, FW_BOLD);
+    }
+}
+
+TEST(Form1, LinkLabelsShowTheirAddressesAndAnEmptyOneDoesNothing) {
+    MessageBoxCatcher boxes;
+    Form1Window w;
+    EXPECT_EQ(WindowText(w["Label96"]), kWebAddress);
+    EXPECT_EQ(WindowText(w["Label97"]), kMailAddress);
+    for (const char* link : {"Label96", "Label97"}) {
+        HWND label = w[link];
+        EXPECT_TRUE(GetWindowLongW(label, GWL_STYLE) & SS_NOTIFY) << link;
+        // A click as the label reports it; with no address set nothing happens.
+        SendMessageW(GetParent(label), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(label), STN_CLICKED),
+                     reinterpret_cast<LPARAM>(label));
+    }
+    EXPECT_TRUE(IsWindow(w.form()));
+    EXPECT_TRUE(boxes.Take().empty());
+}
+
+TEST(Form1, ExitClosesTheWindow) {
+    Form1Window w;
+    ShowForm1(w.form());
+    Click(w["Exitbutton"]);
+    EXPECT_FALSE(IsWindow(w.form()));
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST(Form1, ClosingByTheCloseBoxEndsTheProgramWithoutAQuestion) {
+    MessageBoxCatcher boxes;
+    Form1Window w;
+    ShowForm1(w.form());
+    SendMessageW(w.form(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(IsWindow(w.form()));
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_TRUE(boxes.Take().empty());
+}
+
+}  // namespace
