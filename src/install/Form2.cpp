@@ -130,23 +130,23 @@ void Layout(HWND form2, Form2State& state, UINT dpi) {
 
 void CreateControls(HWND form2, HINSTANCE instance) {
     // Created in tab order: Path, Yes, No, then the two labels.
-    struct Spec {
+    struct ChildControl {
         int id;
         const wchar_t* cls;
         const wchar_t* text;
         DWORD style;
         DWORD exStyle;
     };
-    const Spec specs[] = {
+    const ChildControl entries[] = {
         {kForm2Path, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE},
         {kForm2Yes, L"BUTTON", L"Yes", WS_TABSTOP | BS_PUSHBUTTON, 0},
         {kForm2No, L"BUTTON", L"No", WS_TABSTOP | BS_PUSHBUTTON, 0},
         {kForm2Label1, L"STATIC", kLabel1Text, SS_LEFT | SS_NOPREFIX, 0},
         {kForm2Label2, L"STATIC", kLabel2Text, SS_LEFT | SS_NOPREFIX, 0},
     };
-    for (const Spec& spec : specs)
-        CreateWindowExW(spec.exStyle, spec.cls, spec.text, WS_CHILD | WS_VISIBLE | spec.style, 0, 0, 0, 0, form2,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+    for (const ChildControl& entry : entries)
+        CreateWindowExW(entry.exStyle, entry.cls, entry.text, WS_CHILD | WS_VISIBLE | entry.style, 0, 0, 0, 0, form2,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
 }
 
 // The file chooser: the full path the user confirmed, nothing when cancelled.

@@ -147,11 +147,11 @@ void PaintFrame(HWND frame) {
     GetClientRect(frame, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 
-    const ControlSpec* spec = SpecOf(frame);
+    const ControlSpec* entry = SpecOf(frame);
     Form1State* state = State(GetAncestor(frame, GA_ROOT));
-    const std::wstring caption = spec ? Widen(spec->text) : std::wstring();
+    const std::wstring caption = entry ? Widen(entry->text) : std::wstring();
     HGDIOBJ oldFont = nullptr;
-    if (state && spec) oldFont = SelectObject(dc, FontOf(*state, spec->font));
+    if (state && entry) oldFont = SelectObject(dc, FontOf(*state, entry->font));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
 
@@ -252,10 +252,10 @@ struct WindowKind {
     DWORD exStyle;
 };
 
-WindowKind KindOf(const ControlSpec& spec) {
-    switch (spec.kind) {
+WindowKind KindOf(const ControlSpec& entry) {
+    switch (entry.kind) {
         case ControlKind::Label:
-            return {L"STATIC", static_cast<DWORD>((spec.align == TextAlign::Centre ? SS_CENTER : SS_LEFT) | SS_NOPREFIX), 0};
+            return {L"STATIC", static_cast<DWORD>((entry.align == TextAlign::Centre ? SS_CENTER : SS_LEFT) | SS_NOPREFIX), 0};
         case ControlKind::LinkLabel: return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
         case ControlKind::TabControl:
             return {WC_TABCONTROLW, WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, WS_EX_CONTROLPARENT};
@@ -290,43 +290,43 @@ void BuildControls(HWND form1, Form1State& state) {
     // Per parent (the window itself last): whether the control made before was an option.
     std::vector<bool> previousWasOption(layout.size() + 1, false);
     for (std::size_t i = 0; i < layout.size(); ++i) {
-        const ControlSpec& spec = layout[i];
-        HWND parent = spec.parent.empty() ? form1 : Control(state, spec.parent);
+        const ControlSpec& entry = layout[i];
+        HWND parent = entry.parent.empty() ? form1 : Control(state, entry.parent);
         const std::size_t parentSlot =
-            spec.parent.empty() ? layout.size() : static_cast<std::size_t>(ControlIndex(spec.parent));
+            entry.parent.empty() ? layout.size() : static_cast<std::size_t>(ControlIndex(entry.parent));
         // Consecutive options of one parent form one exclusive group.
-        const bool continuesGroup = spec.kind == ControlKind::Option && previousWasOption[parentSlot];
-        previousWasOption[parentSlot] = spec.kind == ControlKind::Option;
+        const bool continuesGroup = entry.kind == ControlKind::Option && previousWasOption[parentSlot];
+        previousWasOption[parentSlot] = entry.kind == ControlKind::Option;
 
-        const WindowKind kind = KindOf(spec);
+        const WindowKind kind = KindOf(entry);
         DWORD style = WS_CHILD | kind.style;
         if (!continuesGroup) style |= WS_GROUP;
-        if (spec.kind == ControlKind::Option && !continuesGroup) style |= WS_TABSTOP;
+        if (entry.kind == ControlKind::Option && !continuesGroup) style |= WS_TABSTOP;
         // Nothing inside a disabled frame is a stop of the Tab key.
-        for (const ControlSpec* up = FindControlSpec(spec.parent); up; up = FindControlSpec(up->parent))
+        for (const ControlSpec* up = FindControlSpec(entry.parent); up; up = FindControlSpec(up->parent))
             if (!up->enabled) style &= ~static_cast<DWORD>(WS_TABSTOP);
-        const bool firstPage = spec.kind == ControlKind::TabPage && spec.name == Form1Tabs()[0].page;
-        if (spec.visible && (spec.kind != ControlKind::TabPage || firstPage)) style |= WS_VISIBLE;
-        if (!spec.enabled) style |= WS_DISABLED;
+        const bool firstPage = entry.kind == ControlKind::TabPage && entry.name == Form1Tabs()[0].page;
+        if (entry.visible && (entry.kind != ControlKind::TabPage || firstPage)) style |= WS_VISIBLE;
+        if (!entry.enabled) style |= WS_DISABLED;
 
         const std::wstring text =
-            spec.kind == ControlKind::LinkLabel ? Widen(LinkAddressText(spec.name)) : Widen(spec.text);
-        const bool captionless = spec.kind == ControlKind::Frame || spec.kind == ControlKind::TabPage ||
-                                 spec.kind == ControlKind::Picture || spec.kind == ControlKind::TabControl;
+            entry.kind == ControlKind::LinkLabel ? Widen(LinkAddressText(entry.name)) : Widen(entry.text);
+        const bool captionless = entry.kind == ControlKind::Frame || entry.kind == ControlKind::TabPage ||
+                                 entry.kind == ControlKind::Picture || entry.kind == ControlKind::TabControl;
         HWND control = CreateWindowExW(kind.exStyle, kind.className, captionless ? L"" : text.c_str(), style, 0, 0, 0,
                                        0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)),
                                        state.instance, nullptr);
         state.controls[i] = control;
         if (!control) continue;
 
-        if (spec.maxLength > 0) SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(spec.maxLength), 0);
-        if (spec.kind == ControlKind::Option || spec.kind == ControlKind::CheckBox)
-            SendMessageW(control, BM_SETCHECK, spec.checked ? BST_CHECKED : BST_UNCHECKED, 0);
-        if (spec.kind == ControlKind::NumberField && IsDigitFiltered(spec.name))
+        if (entry.maxLength > 0) SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(entry.maxLength), 0);
+        if (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox)
+            SendMessageW(control, BM_SETCHECK, entry.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (entry.kind == ControlKind::NumberField && IsDigitFiltered(entry.name))
             SetWindowSubclass(control, NumberField_KeyPress, 1, 0);
-        if (spec.name == "needpass_yes" || spec.name == "needpass_no")
+        if (entry.name == "needpass_yes" || entry.name == "needpass_no")
             SetWindowSubclass(control, LockedOptionProc, 1, 0);
-        if (spec.kind == ControlKind::LinkLabel) SetWindowSubclass(control, LinkLabelProc, 1, 0);
+        if (entry.kind == ControlKind::LinkLabel) SetWindowSubclass(control, LinkLabelProc, 1, 0);
     }
 
     HWND tabs = Control(state, "TAB_General");
@@ -351,8 +351,8 @@ void BuildControls(HWND form1, Form1State& state) {
 // The highest control of a tab page, in twips from the tab control's corner.
 int TopmostOnPage(std::string_view page) {
     int top = kTabHeight;
-    for (const ControlSpec& spec : Form1Layout())
-        if (spec.parent == page) top = std::min(top, spec.top);
+    for (const ControlSpec& entry : Form1Layout())
+        if (entry.parent == page) top = std::min(top, entry.top);
     return top;
 }
 
@@ -380,25 +380,25 @@ void LayOutControls(Form1State& state) {
 
     std::vector<POINT> origin(layout.size(), POINT{0, 0});  // where a control's children are measured from, in its own coordinates
     for (std::size_t i = 0; i < layout.size(); ++i) {
-        const ControlSpec& spec = layout[i];
+        const ControlSpec& entry = layout[i];
         HWND control = state.controls[i];
         if (!control) continue;
-        if (spec.kind == ControlKind::TabPage) {
+        if (entry.kind == ControlKind::TabPage) {
             const ControlSpec& tabSpec = *FindControlSpec("TAB_General");
             RECT display{0, 0, Px(tabSpec.width, dpi), Px(tabSpec.height, dpi)};
             SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
-            display.top = std::min<LONG>(display.top, Px(TopmostOnPage(spec.name), dpi));
+            display.top = std::min<LONG>(display.top, Px(TopmostOnPage(entry.name), dpi));
             SetWindowPos(control, nullptr, display.left, display.top, display.right - display.left,
                          display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
             origin[i] = POINT{-display.left, -display.top};
             continue;
         }
         POINT offset{0, 0};
-        if (!spec.parent.empty()) offset = origin[static_cast<std::size_t>(ControlIndex(spec.parent))];
-        SetWindowPos(control, nullptr, Px(spec.left, dpi) + offset.x, Px(spec.top, dpi) + offset.y,
-                     Px(spec.width, dpi), Px(spec.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
-        if (spec.kind != ControlKind::Picture)
-            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(state, spec.font)), FALSE);
+        if (!entry.parent.empty()) offset = origin[static_cast<std::size_t>(ControlIndex(entry.parent))];
+        SetWindowPos(control, nullptr, Px(entry.left, dpi) + offset.x, Px(entry.top, dpi) + offset.y,
+                     Px(entry.width, dpi), Px(entry.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (entry.kind != ControlKind::Picture)
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(state, entry.font)), FALSE);
     }
     RenderPictures(state);
 }
@@ -475,30 +475,30 @@ void OnCommand(HWND form1, Form1State& state, int id, int code, HWND source) {
     const auto layout = Form1Layout();
     const int index = id - kFirstControlId;
     if (index < 0 || index >= static_cast<int>(layout.size())) return;  // Enter and Escape (IDOK, IDCANCEL) do nothing
-    const ControlSpec& spec = layout[static_cast<std::size_t>(index)];
-    const std::string_view name = spec.name;
-    if (code == BN_CLICKED && spec.kind == ControlKind::Button) {
+    const ControlSpec& entry = layout[static_cast<std::size_t>(index)];
+    const std::string_view name = entry.name;
+    if (code == BN_CLICKED && entry.kind == ControlKind::Button) {
         if (name == "Engage") Engage_Click(form1, state);
         else if (name == "Exitbutton") Exitbutton_Click();
         else if (name == "b_add_map") AddMapToRotation(form1, state.lists, IsChecked(Control(state, "GameCTF")));
         else if (name == "b_del_map") RemoveMapFromRotation(state.lists);
-    } else if (code == BN_CLICKED && (spec.kind == ControlKind::Option || spec.kind == ControlKind::CheckBox)) {
+    } else if (code == BN_CLICKED && (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox)) {
         ApplyEnablingRules(state, name, source);
-    } else if (code == LBN_SELCHANGE && spec.kind == ControlKind::ListBox) {
+    } else if (code == LBN_SELCHANGE && entry.kind == ControlKind::ListBox) {
         ShowMapPreview(state.preview, SelectedLabel(source));
-    } else if (code == STN_CLICKED && spec.kind == ControlKind::LinkLabel) {
+    } else if (code == STN_CLICKED && entry.kind == ControlKind::LinkLabel) {
         Link_Click(form1, name);
     }
 }
 
 LRESULT OnControlColour(Form1State& state, UINT message, HDC dc, HWND control) {
-    const ControlSpec* spec = SpecOf(control);
-    if (!spec) return 0;
-    const bool colouredKind = spec->kind == ControlKind::Label || spec->kind == ControlKind::LinkLabel ||
-                              spec->kind == ControlKind::Option || spec->kind == ControlKind::CheckBox ||
-                              spec->kind == ControlKind::Picture;
+    const ControlSpec* entry = SpecOf(control);
+    if (!entry) return 0;
+    const bool colouredKind = entry->kind == ControlKind::Label || entry->kind == ControlKind::LinkLabel ||
+                              entry->kind == ControlKind::Option || entry->kind == ControlKind::CheckBox ||
+                              entry->kind == ControlKind::Picture;
     if (!colouredKind || (message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORBTN)) return 0;
-    switch (spec->colour) {
+    switch (entry->colour) {
         case TextColour::Red: SetTextColor(dc, kRed); break;
         case TextColour::Blue: SetTextColor(dc, kBlue); break;
         case TextColour::BlueOnGrey:

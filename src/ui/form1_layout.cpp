@@ -22,15 +22,15 @@ constexpr ControlSpec Frame(std::string_view name, std::string_view parent, std:
 }
 constexpr ControlSpec Option(std::string_view name, std::string_view parent, std::string_view caption, int l, int t,
                              int w, int h, bool checked) {
-    ControlSpec spec{name, K::Option, parent, caption, l, t, w, h};
-    spec.checked = checked;
-    return spec;
+    ControlSpec entry{name, K::Option, parent, caption, l, t, w, h};
+    entry.checked = checked;
+    return entry;
 }
 constexpr ControlSpec Number(std::string_view name, std::string_view parent, std::string_view text, int l, int t,
                              int w, int h, int maxLength, bool enabled = true) {
-    ControlSpec spec{name, K::NumberField, parent, text, l, t, w, h, maxLength};
-    spec.enabled = enabled;
-    return spec;
+    ControlSpec entry{name, K::NumberField, parent, text, l, t, w, h, maxLength};
+    entry.enabled = enabled;
+    return entry;
 }
 constexpr ControlSpec Text(std::string_view name, std::string_view parent, std::string_view text, int l, int t, int w,
                            int h, K kind = K::TextField) {
@@ -38,9 +38,9 @@ constexpr ControlSpec Text(std::string_view name, std::string_view parent, std::
 }
 constexpr ControlSpec Page(std::string_view name) { return {name, K::TabPage, "TAB_General", "", 0, 0, 0, 0}; }
 constexpr ControlSpec Picture(std::string_view name, bool visible) {
-    ControlSpec spec{name, K::Picture, "Page_Maps", "", 5040, 540, 3855, 3855};
-    spec.visible = visible;
-    return spec;
+    ControlSpec entry{name, K::Picture, "Page_Maps", "", 5040, 540, 3855, 3855};
+    entry.visible = visible;
+    return entry;
 }
 
 // Yes/no pairs side by side: "Yes" at `left`, "No" 1080 twips to its right.

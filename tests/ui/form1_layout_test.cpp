@@ -12,42 +12,42 @@ namespace {
 
 TEST(Form1Layout, ParentsComeFirstAndNamesAreUnique) {
     std::set<std::string_view> seen;
-    for (const ControlSpec& spec : Form1Layout()) {
-        if (!spec.parent.empty()) {
-            EXPECT_EQ(seen.count(spec.parent), 1u) << spec.name << " in " << spec.parent;
+    for (const ControlSpec& entry : Form1Layout()) {
+        if (!entry.parent.empty()) {
+            EXPECT_EQ(seen.count(entry.parent), 1u) << entry.name << " in " << entry.parent;
         }
-        if (!spec.name.empty()) {
-            EXPECT_TRUE(seen.insert(spec.name).second) << spec.name;
+        if (!entry.name.empty()) {
+            EXPECT_TRUE(seen.insert(entry.name).second) << entry.name;
         }
     }
     EXPECT_EQ(Form1Layout().front().name, "Engage");  // first in the focus order
 }
 
 TEST(Form1Layout, EveryControlLiesInsideItsFrame) {
-    for (const ControlSpec& spec : Form1Layout()) {
-        const ControlSpec* parent = FindControlSpec(spec.parent);
+    for (const ControlSpec& entry : Form1Layout()) {
+        const ControlSpec* parent = FindControlSpec(entry.parent);
         if (!parent || parent->kind != ControlKind::Frame) continue;
-        SCOPED_TRACE(std::string(spec.parent) + " / " + std::string(spec.name) + std::string(spec.text));
-        EXPECT_GE(spec.left, 0);
-        EXPECT_GE(spec.top, 0);
-        EXPECT_LE(spec.left + spec.width, parent->width);
-        EXPECT_LE(spec.top + spec.height, parent->height);
+        SCOPED_TRACE(std::string(entry.parent) + " / " + std::string(entry.name) + std::string(entry.text));
+        EXPECT_GE(entry.left, 0);
+        EXPECT_GE(entry.top, 0);
+        EXPECT_LE(entry.left + entry.width, parent->width);
+        EXPECT_LE(entry.top + entry.height, parent->height);
     }
-    for (const ControlSpec& spec : Form1Layout()) {
-        if (spec.parent.empty() || spec.kind == ControlKind::TabPage) continue;
-        const ControlSpec* page = FindControlSpec(spec.parent);
+    for (const ControlSpec& entry : Form1Layout()) {
+        if (entry.parent.empty() || entry.kind == ControlKind::TabPage) continue;
+        const ControlSpec* page = FindControlSpec(entry.parent);
         if (page->kind != ControlKind::TabPage) continue;
         const ControlSpec& tabs = *FindControlSpec("TAB_General");
-        EXPECT_LE(spec.left + spec.width, tabs.width) << spec.name << spec.text;
-        EXPECT_LE(spec.top + spec.height, tabs.height) << spec.name << spec.text;
+        EXPECT_LE(entry.left + entry.width, tabs.width) << entry.name << entry.text;
+        EXPECT_LE(entry.top + entry.height, tabs.height) << entry.name << entry.text;
     }
 }
 
 TEST(Form1Layout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
     for (std::string_view name : DigitFilteredFields()) {
-        const ControlSpec* spec = FindControlSpec(name);
-        ASSERT_NE(spec, nullptr) << name;
-        EXPECT_EQ(spec->kind, ControlKind::NumberField) << name;
+        const ControlSpec* entry = FindControlSpec(name);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(entry->kind, ControlKind::NumberField) << name;
     }
     EXPECT_EQ(FindControlSpec("Memory")->kind, ControlKind::TextField);
     for (const EnablingRule& rule : EnablingRules()) {
@@ -56,8 +56,8 @@ TEST(Form1Layout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
     }
     // The fields that start disabled agree with the default choices.
     std::set<std::string_view> disabled;
-    for (const ControlSpec& spec : Form1Layout())
-        if (!spec.enabled) disabled.insert(spec.name);
+    for (const ControlSpec& entry : Form1Layout())
+        if (!entry.enabled) disabled.insert(entry.name);
     EXPECT_EQ(disabled, (std::set<std::string_view>{"kick_text", "GameLogText", "Memory", "MaxRate", "Frame8"}));
 }
 
