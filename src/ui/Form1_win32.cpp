@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <commctrl.h>
@@ -257,8 +258,9 @@ WindowKind KindOf(const ControlSpec& entry) {
         case ControlKind::Label:
             return {L"STATIC", static_cast<DWORD>((entry.align == TextAlign::Centre ? SS_CENTER : SS_LEFT) | SS_NOPREFIX), 0};
         case ControlKind::LinkLabel: return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
-        case ControlKind::TabControl:
-            return {WC_TABCONTROLW, WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, WS_EX_CONTROLPARENT};
+        // A stop of the Tab key of its own, so that the keyboard can change tabs; the pages lie
+        // over it as its siblings, and it draws nothing where they are.
+        case ControlKind::TabControl: return {WC_TABCONTROLW, WS_CLIPSIBLINGS | WS_TABSTOP, 0};
         case ControlKind::TabPage: return {kPageClass, WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT};
         case ControlKind::Frame: return {kFrameClass, WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT};
         case ControlKind::Option: return {L"BUTTON", BS_AUTORADIOBUTTON, 0};
@@ -291,7 +293,8 @@ void BuildControls(HWND form1, Form1State& state) {
     std::vector<bool> previousWasOption(layout.size() + 1, false);
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const ControlSpec& entry = layout[i];
-        HWND parent = entry.parent.empty() ? form1 : Control(state, entry.parent);
+        const bool onWindow = entry.parent.empty() || entry.kind == ControlKind::TabPage;
+        HWND parent = onWindow ? form1 : Control(state, entry.parent);
         const std::size_t parentSlot =
             entry.parent.empty() ? layout.size() : static_cast<std::size_t>(ControlIndex(entry.parent));
         // Consecutive options of one parent form one exclusive group.
@@ -319,7 +322,10 @@ void BuildControls(HWND form1, Form1State& state) {
         state.controls[i] = control;
         if (!control) continue;
 
-        if (entry.maxLength > 0) SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(entry.maxLength), 0);
+        // A field without a maximum length takes as much as an edit control can hold (a limit
+        // of 0), not the 30000 characters it would take by default.
+        if (std::wstring_view(kind.className) == L"EDIT")
+            SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(entry.maxLength), 0);
         if (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox)
             SendMessageW(control, BM_SETCHECK, entry.checked ? BST_CHECKED : BST_UNCHECKED, 0);
         if (entry.kind == ControlKind::NumberField && IsDigitFiltered(entry.name))
@@ -330,6 +336,9 @@ void BuildControls(HWND form1, Form1State& state) {
     }
 
     HWND tabs = Control(state, "TAB_General");
+    // Last in the focus order and under the pages: Tab goes from ENGAGE! and Exit through the
+    // page shown to the row of tabs, where the arrow keys change the page.
+    SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     int position = 0;
     for (const TabCaption& tab : Form1Tabs()) {
         std::wstring caption = Widen(tab.caption);
@@ -384,12 +393,14 @@ void LayOutControls(Form1State& state) {
         HWND control = state.controls[i];
         if (!control) continue;
         if (entry.kind == ControlKind::TabPage) {
+            // A page covers the tab control's display area (and any part of the row of tabs
+            // that its controls reach into); its controls are measured from the tab control's corner.
             const ControlSpec& tabSpec = *FindControlSpec("TAB_General");
             RECT display{0, 0, Px(tabSpec.width, dpi), Px(tabSpec.height, dpi)};
             SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
             display.top = std::min<LONG>(display.top, Px(TopmostOnPage(entry.name), dpi));
-            SetWindowPos(control, nullptr, display.left, display.top, display.right - display.left,
-                         display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(control, nullptr, Px(tabSpec.left, dpi) + display.left, Px(tabSpec.top, dpi) + display.top,
+                         display.right - display.left, display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
             origin[i] = POINT{-display.left, -display.top};
             continue;
         }

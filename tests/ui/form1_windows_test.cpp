@@ -89,7 +89,7 @@ TEST(Form1, OpensWithEveryDefaultAndStartingState) {
         if (field.maxLength) {
             EXPECT_EQ(limit, field.maxLength);
         } else {
-            EXPECT_GE(limit, 30000);
+            EXPECT_GT(limit, 30000);  // more than an edit control takes by default
         }
     }
     for (const auto& [name, checked] : kChoicesAtStart) {
@@ -146,6 +146,50 @@ TEST(Form1, WindowCaptionBorderTabsAndFocus) {
     EXPECT_FALSE(IsWindowVisible(w["Server_Name"]));
 }
 
+// A key pressed and released on the focused control, through the program's dialog navigation.
+void PressKey(WPARAM key) {
+    MSG down{};
+    down.hwnd = GetFocus();
+    down.message = WM_KEYDOWN;
+    down.wParam = key;
+    down.lParam = 1;
+    DispatchProgramMessage(down);
+    MSG up = down;
+    up.message = WM_KEYUP;
+    up.lParam = static_cast<LPARAM>(0xC0000001);
+    DispatchProgramMessage(up);
+    DrainMessages();
+}
+
+TEST(Form1, TheTabKeyReachesTheRowOfTabsWhoseArrowKeysChangeThePage) {
+    Form1Window w;
+    ShowForm1(w.form());
+    HWND tabs = w["TAB_General"];
+    // From ENGAGE!, the Tab key goes through Exit and the page shown to the row of tabs.
+    std::vector<HWND> visited;
+    while (GetFocus() != tabs && visited.size() < 60) {
+        visited.push_back(GetFocus());
+        PressKey(VK_TAB);
+    }
+    ASSERT_EQ(GetFocus(), tabs);
+    ASSERT_GE(visited.size(), 3u);
+    EXPECT_EQ(visited[0], w["Engage"]);
+    EXPECT_EQ(visited[1], w["Exitbutton"]);
+    EXPECT_EQ(visited[2], w["Server_Name"]);
+    for (std::size_t i = 2; i < visited.size(); ++i)
+        EXPECT_TRUE(IsChild(w["Page_ServerType"], visited[i])) << GetDlgCtrlID(visited[i]);
+
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_TRUE(IsWindowVisible(w["GameMax"]));
+    EXPECT_FALSE(IsWindowVisible(w["Server_Name"]));
+    // Round again: after Exit comes the first field of the page now shown.
+    for (HWND expected : {w["Engage"], w["Exitbutton"], w["GameMax"]}) {
+        PressKey(VK_TAB);
+        EXPECT_EQ(GetFocus(), expected) << GetDlgCtrlID(expected);
+    }
+}
+
 struct TypingCase {
     const char* field;
     const wchar_t* start;  // nullptr: keep the default
@@ -178,6 +222,10 @@ TEST(Form1, TypingIntoFieldsFollowsTheDigitFilterAndMaximumLengths) {
         TypeAtEnd(field, c.typed);
         EXPECT_EQ(WindowText(field), c.expected);
     }
+    // A field without a maximum length still takes a digit when it holds 30000.
+    SetWindowTextW(w["MinPlayers"], std::wstring(30000, L'7').c_str());
+    TypeAtEnd(w["MinPlayers"], L"1");
+    EXPECT_EQ(GetWindowTextLengthW(w["MinPlayers"]), 30001);
     // Disabled fields take digits too once enabled: kick_text has no limit.
     Click(w["kick_yes"]);
     TypeAtEnd(w["kick_text"], L"0a0000000");
@@ -450,6 +498,51 @@ TEST(Form1, ControlsStandAtTheirPixelPositionsAndFollowADpiChange) {
         GetObjectW(font, sizeof(logFont), &logFont);
         EXPECT_EQ(-logFont.lfHeight, (975 * dpi + 3600) / 7200) << dpi;
         EXPECT_EQ(logFont.lfWeight, FW_BOLD);
+    }
+}
+
+// At one DPI, the texts of the labels, options and check box inside frames that do not fit their boxes.
+struct Clipped {
+    int dpi;
+    std::vector<std::string> texts;
+};
+
+BOOL CALLBACK FindClippedText(HWND control, LPARAM param) {
+    auto& found = *reinterpret_cast<Clipped*>(param);
+    wchar_t className[32] = {}, parentClass[32] = {};
+    GetClassNameW(control, className, 32);
+    GetClassNameW(GetParent(control), parentClass, 32);
+    const bool isLabel = lstrcmpiW(className, L"Static") == 0;
+    const bool isButton = lstrcmpiW(className, L"Button") == 0;
+    if ((!isLabel && !isButton) || lstrcmpW(parentClass, L"VexlarFrame") != 0) return TRUE;
+    const std::string text = WindowText(control);
+    if (text.empty()) return TRUE;
+
+    RECT box;
+    GetClientRect(control, &box);
+    // An option or check box draws its round or square mark before the text.
+    const int room = box.right - (isButton ? MulDiv(20, found.dpi, 96) : 0);
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    wide.resize(static_cast<std::size_t>(GetWindowTextW(control, wide.data(), static_cast<int>(wide.size()))));
+    RECT needed{0, 0, room, 0};
+    DrawTextW(dc, wide.c_str(), -1, &needed,
+              DT_CALCRECT | DT_NOPREFIX | (isButton ? DT_SINGLELINE : DT_WORDBREAK));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    if (needed.right > room || needed.bottom > box.bottom) found.texts.push_back(text);
+    return TRUE;
+}
+
+TEST(Form1, EveryTextInTheFramesShowsWholeAtEachDpi) {
+    Form1Window w;
+    for (int dpi : {96, 120, 144, 192}) {
+        RECT suggested{0, 0, Scaled(9105, dpi), Scaled(7365, dpi)};
+        SendMessageW(w.form(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        Clipped clipped{dpi, {}};
+        EnumChildWindows(w.form(), FindClippedText, reinterpret_cast<LPARAM>(&clipped));
+        EXPECT_EQ(clipped.texts, std::vector<std::string>{}) << dpi << " DPI";
     }
 }
 
