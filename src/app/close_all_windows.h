@@ -7,5 +7,6 @@
 // other, without asking; the program then ends.
 void CloseAllWindows();
 
-// Ends the message loop when `closing` is the last top-level window left.
+// Ends the message loop when `closing` is the last window of the program's own
+// window classes left (system helper windows on the thread do not count).
 void EndProgramIfLastWindow(HWND closing);

@@ -163,7 +163,9 @@ std::optional<std::string> ChooseGameExecutable(HWND owner) {
     chooser.lpstrFile = file.data();
     chooser.nMaxFile = static_cast<DWORD>(file.size());
     chooser.lpstrTitle = kChooserTitle;
-    chooser.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    // Whatever path the user confirms is taken as it stands, even one of a file
+    // or folder that does not exist (yet): the chooser tests nothing.
+    chooser.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (GetOpenFileNameW(&chooser)) return Narrow(file.data());
     if (const DWORD failure = CommDlgExtendedError())
         ShowVexlarMessage(owner, "Vexlar could not open the file chooser (error " + std::to_string(failure) + ").");

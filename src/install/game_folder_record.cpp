@@ -7,7 +7,8 @@ std::string GameFolderRecordPath(const std::string& programFolder) { return prog
 
 GameFolderRead ReadGameFolder(const std::string& programFolder) {
     GameFolderRead result;
-    FileBytes file = ReadFileBytes(GameFolderRecordPath(programFolder));
+    // Only the first line counts: no more of the file is read than it may take.
+    FileBytes file = ReadFileBytes(GameFolderRecordPath(programFolder), kLongestGameFolderLine + 1);
     if (file.status == ReadStatus::NotFound) {
         result.status = GameFolderStatus::FileNotFound;
         result.error = file.error;
@@ -22,7 +23,12 @@ GameFolderRead ReadGameFolder(const std::string& programFolder) {
         return result;
     }
     const std::size_t cr = file.bytes.find('\r');
-    result.folder = AnsiToUtf8(cr == std::string::npos ? file.bytes : file.bytes.substr(0, cr));
+    const std::size_t length = cr == std::string::npos ? file.bytes.size() : cr;
+    if (length > kLongestGameFolderLine) {
+        result.error = NameTooLongError();
+        return result;
+    }
+    result.folder = AnsiToUtf8(file.bytes.substr(0, length));
     result.status = GameFolderStatus::Ok;
     return result;
 }

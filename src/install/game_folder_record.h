@@ -1,6 +1,7 @@
 #pragma once
 // path.ini beside the program: line 1 is the game folder (ending in "\"), or
 // empty while the folder is not known yet. 8-bit ANSI text, CR LF line ends.
+#include <cstddef>
 #include <string>
 
 #include "platform/system_error.h"
@@ -20,6 +21,11 @@ struct GameFolderRead {
 // The full name of path.ini in `programFolder` (which, as the system reports
 // it, ends in "\" only at a drive root).
 std::string GameFolderRecordPath(const std::string& programFolder);
+
+// The longest first line that can name a folder: a Windows path holds at most
+// 32767 characters, and a character takes at most two bytes in an ANSI code
+// page. A longer line (a stray big file in place of path.ini, say) is a failure.
+inline constexpr std::size_t kLongestGameFolderLine = 65534;
 
 GameFolderRead ReadGameFolder(const std::string& programFolder);
 

@@ -7,9 +7,10 @@
 inline constexpr char kListenServerCommandLine[] = "stvoyHM.exe +set dedicated 0 +exec vexlar.cfg";
 inline constexpr char kDedicatedServerCommandLine[] = "stvoyHM.exe +set dedicated 1 +exec vexlar.cfg";
 
-// Makes `gameFolder` (ending in "\") the current folder and starts the
-// stvoyHM.exe in it by its full path, with `commandLine` exactly as given, the
-// game folder as its working folder, in a normal window that takes the focus.
+// Makes `gameFolder` (ending in "\"; a relative one counts from the current
+// folder) the current folder and starts the stvoyHM.exe in it by its full path,
+// with `commandLine` exactly as given, the game folder as its working folder,
+// in a normal window that takes the focus.
 // Does not wait and keeps no handle. False, with the error, when it cannot
 // start; a game folder without stvoyHM.exe is such a case (no other program of
 // that name, beside Vexlar or on the PATH, is ever started instead).

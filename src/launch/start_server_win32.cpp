@@ -3,12 +3,38 @@
 #include "launch/start_server.h"
 #include "platform/wide_text.h"
 
+namespace {
+
+// The game folder as a full path, so that it names the same folder before and
+// after it becomes the current one (path.ini may hold a relative folder).
+bool FullFolder(const std::wstring& folder, std::wstring& full, SystemError& error) {
+    if (folder.empty() || folder.find(L'\0') != std::wstring::npos) {
+        error = SystemErrorFromNumber(ERROR_INVALID_NAME);
+        return false;
+    }
+    full.assign(GetFullPathNameW(folder.c_str(), 0, nullptr, nullptr), L'\0');
+    const DWORD size = static_cast<DWORD>(full.size());
+    const DWORD n = size == 0 ? 0 : GetFullPathNameW(folder.c_str(), size, full.data(), nullptr);
+    if (n == 0 || n >= full.size()) {
+        error = LastSystemError();
+        if (error.number == 0) error = SystemErrorFromNumber(ERROR_INVALID_NAME);
+        return false;
+    }
+    full.resize(n);
+    return true;
+}
+
+}  // namespace
+
 // The game is started by its full path inside the game folder. Naming only
 // "stvoyHM.exe" would let Windows look in Vexlar's own folder, the PATH and the
 // system folders first, and start some other program of that name.
 bool StartServer(const std::string& gameFolder, const std::string& commandLine, SystemError& error) {
-    const std::wstring folder = Widen(gameFolder);
-    const std::wstring application = folder + L"stvoyHM.exe";
+    std::wstring folder;
+    if (!FullFolder(Widen(gameFolder), folder, error)) return false;
+    std::wstring application = folder;
+    if (application.back() != L'\\' && application.back() != L'/') application += L'\\';
+    application += L"stvoyHM.exe";
     std::wstring arguments = Widen(commandLine);  // CreateProcessW may write into it
 
     if (!SetCurrentDirectoryW(folder.c_str())) {

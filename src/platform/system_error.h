@@ -18,3 +18,4 @@ SystemError SystemErrorFromNumber(std::uint32_t number);
 // Well-known errors, numbered as the platform numbers them.
 SystemError FileNotFoundError();
 SystemError EndOfFileError();
+SystemError NameTooLongError();

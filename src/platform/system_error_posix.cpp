@@ -12,3 +12,5 @@ SystemError SystemErrorFromNumber(std::uint32_t number) {
 SystemError FileNotFoundError() { return SystemErrorFromNumber(ENOENT); }
 
 SystemError EndOfFileError() { return SystemErrorFromNumber(ENODATA); }
+
+SystemError NameTooLongError() { return SystemErrorFromNumber(ENAMETOOLONG); }

@@ -21,3 +21,5 @@ SystemError SystemErrorFromNumber(std::uint32_t number) {
 SystemError FileNotFoundError() { return SystemErrorFromNumber(ERROR_FILE_NOT_FOUND); }
 
 SystemError EndOfFileError() { return SystemErrorFromNumber(ERROR_HANDLE_EOF); }
+
+SystemError NameTooLongError() { return SystemErrorFromNumber(ERROR_FILENAME_EXCED_RANGE); }

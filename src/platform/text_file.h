@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file reading and sequential writing of the program's small text files.
 // Paths are UTF-8 and use Windows separators ("\"); the POSIX build, which only
-// serves the tests, reads "\" as "/". Content is passed through as bytes.
+// serves the tests, reads "\" as "/". Content is passed through as bytes. A
+// path holding a NUL character is refused as a bad file name.
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +18,8 @@ struct FileBytes {
     SystemError error;      // why, when status is not Ok
 };
 
-FileBytes ReadFileBytes(const std::string& path);
+// The file's bytes from its start, at most `limit` of them.
+FileBytes ReadFileBytes(const std::string& path, std::size_t limit = static_cast<std::size_t>(-1));
 
 // A file opened for writing: created, or truncated when it exists.
 class FileWriter {

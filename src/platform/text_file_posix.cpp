@@ -1,4 +1,5 @@
 // POSIX files for the native test build: "\" in a path is read as "/".
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -10,14 +11,20 @@ std::string NativePath(std::string path) {
         if (c == '\\') c = '/';
     return path;
 }
+// A NUL would end the name early and name some shorter path.
+bool HasNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 }  // namespace
 
 struct FileWriter::Handle {
     std::FILE* file = nullptr;
 };
 
-FileBytes ReadFileBytes(const std::string& path) {
+FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {
     FileBytes result;
+    if (HasNul(path)) {
+        result.error = SystemErrorFromNumber(EINVAL);
+        return result;
+    }
     std::FILE* f = std::fopen(NativePath(path).c_str(), "rb");
     if (!f) {
         result.status = errno == ENOENT ? ReadStatus::NotFound : ReadStatus::Failed;
@@ -26,7 +33,9 @@ FileBytes ReadFileBytes(const std::string& path) {
     }
     char buffer[4096];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) result.bytes.append(buffer, n);
+    while (result.bytes.size() < limit &&
+           (n = std::fread(buffer, 1, std::min(sizeof buffer, limit - result.bytes.size()), f)) > 0)
+        result.bytes.append(buffer, n);
     const bool failed = std::ferror(f) != 0;
     if (failed) result.error = LastSystemError();
     std::fclose(f);
@@ -42,6 +51,10 @@ FileWriter::~FileWriter() {
 }
 
 std::optional<FileWriter> FileWriter::Create(const std::string& path, SystemError& error) {
+    if (HasNul(path)) {
+        error = SystemErrorFromNumber(EINVAL);
+        return std::nullopt;
+    }
     std::FILE* f = std::fopen(NativePath(path).c_str(), "wb");
     if (!f) {
         error = LastSystemError();

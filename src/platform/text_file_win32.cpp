@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/text_file.h"
 #include "platform/wide_text.h"
 
@@ -7,8 +9,18 @@ struct FileWriter::Handle {
     HANDLE file = INVALID_HANDLE_VALUE;
 };
 
-FileBytes ReadFileBytes(const std::string& path) {
+namespace {
+// A NUL ends a name at the Win32 API: a path holding one would name some
+// shorter path. Such a path is a bad file name, as the system calls it.
+bool HasNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+}  // namespace
+
+FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {
     FileBytes result;
+    if (HasNul(path)) {
+        result.error = SystemErrorFromNumber(ERROR_INVALID_NAME);
+        return result;
+    }
     HANDLE f = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) {
@@ -19,8 +31,12 @@ FileBytes ReadFileBytes(const std::string& path) {
     }
     char buffer[4096];
     DWORD n = 0;
-    BOOL ok;
-    while ((ok = ReadFile(f, buffer, sizeof buffer, &n, nullptr)) && n > 0) result.bytes.append(buffer, n);
+    BOOL ok = TRUE;
+    while (result.bytes.size() < limit) {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, limit - result.bytes.size()));
+        if (!(ok = ReadFile(f, buffer, wanted, &n, nullptr)) || n == 0) break;
+        result.bytes.append(buffer, n);
+    }
     if (!ok) {
         result.error = LastSystemError();
         result.status = ReadStatus::Failed;
@@ -39,6 +55,10 @@ FileWriter::~FileWriter() {
 }
 
 std::optional<FileWriter> FileWriter::Create(const std::string& path, SystemError& error) {
+    if (HasNul(path)) {
+        error = SystemErrorFromNumber(ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
     HANDLE f = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) {

@@ -68,6 +68,28 @@ TEST_F(FirstStart, KnownOrUnreadableRecordOpensTheMainWindowFirstAndAlone) {
     }
 }
 
+// Nothing looks for another running copy: two copies beside the same path.ini
+// run at the same time, each with its own main window.
+TEST_F(FirstStart, TwoCopiesRunAtTheSameTime) {
+    WriteAll(program_.path() / "path.ini", "C:\\Games\\EF\\\r\n");
+    ProgramUnderTest first(ProgramExe(), program_.path());
+    ProgramUnderTest second(ProgramExe(), program_.path());  // the same vexlar.exe
+    first.Start();
+    HWND form1First = WaitForWindow(first.id(), kForm1Class, kForm1Caption, true);
+    ASSERT_NE(form1First, nullptr);
+    second.Start();
+    HWND form1Second = WaitForWindow(second.id(), kForm1Class, kForm1Caption, true);
+    ASSERT_NE(form1Second, nullptr) << "the second copy did not open its main window";
+    EXPECT_FALSE(first.HasExited(std::chrono::milliseconds(0)));
+
+    CloseByCloseBox(form1First);
+    EXPECT_TRUE(first.HasExited());
+    EXPECT_FALSE(second.HasExited(std::chrono::milliseconds(0))) << "closing one copy leaves the other running";
+    CloseByCloseBox(form1Second);
+    EXPECT_TRUE(second.HasExited());
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "C:\\Games\\EF\\\r\n");
+}
+
 TEST_F(FirstStart, RegistryEntryIsRecordedBeforeTheQuestionAndYesOpensTheMainWindow) {
     SetGameRegistryEntry("C:\\Games\\EF\\stvoyHM.exe");
     ProgramUnderTest vexlar(ProgramExe(), program_.path());
@@ -156,6 +178,37 @@ TEST_F(FirstStart, ChooserRecordsTheFolderAndNoReplacesIt) {
     EXPECT_TRUE(again.HasExited());
 }
 
+// The chooser takes the path the user confirms as it stands: a file that is
+// not there, even in a folder that is not there, records that folder.
+TEST_F(FirstStart, ChooserTakesAConfirmedPathThatDoesNotExist) {
+    const fs::path game = MakeGameFolder("Game");
+    const fs::path notInstalled = games_.path() / "Not Installed";
+    ProgramUnderTest vexlar(ProgramExe(), program_.path());
+    vexlar.Start();
+
+    EXPECT_EQ(ConfirmVexlarMessage(vexlar.id()), kNotInRegistry);
+    std::optional<ChooserView> chooser = WaitForChooser(vexlar.id(), kChooserTitle);
+    ASSERT_TRUE(chooser);
+    ChooseFile(*chooser, (notInstalled / "stvoyHM.exe").wstring());
+    HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+    ASSERT_NE(form2, nullptr) << "the chooser refused a path of a folder that does not exist";
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), FolderText(notInstalled));
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), Ansi(FolderText(notInstalled)) + "\r\n");
+    EXPECT_FALSE(fs::exists(notInstalled)) << "nothing is created";
+
+    Click(GetDlgItem(form2, kForm2No));
+    EXPECT_EQ(ConfirmVexlarMessage(vexlar.id()), kLocateAgain);
+    chooser = WaitForChooser(vexlar.id(), kChooserTitle);
+    ASSERT_TRUE(chooser);
+    ChooseFile(*chooser, (game / "not here.exe").wstring());
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form2); })) << "the chooser refused a file that does not exist";
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), FolderText(game));
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), Ansi(FolderText(game)) + "\r\n");
+
+    CloseByCloseBox(form2);
+    EXPECT_TRUE(vexlar.HasExited());
+}
+
 // A chooser cancelled at first start records nothing: the main window opens
 // with path.ini unset, and the next start asks again.
 TEST_F(FirstStart, CancelledChooserAtFirstStartWritesNothing) {
@@ -174,6 +227,35 @@ TEST_F(FirstStart, CancelledChooserAtFirstStartWritesNothing) {
         CloseByCloseBox(form1);
         EXPECT_TRUE(vexlar.HasExited());
     }
+}
+
+// A path.ini that cannot be written (another program holds it open, readable
+// but not writable) stops nothing: the user is told why the folder was not
+// recorded, the main window opens, and the file keeps what it held.
+TEST_F(FirstStart, ARecordThatCannotBeWrittenIsReportedAndTheMainWindowOpens) {
+    SetGameRegistryEntry("C:\\Games\\EF\\stvoyHM.exe");
+    const fs::path record = program_.path() / "path.ini";
+    WriteAll(record, "\r\n\r\n");
+    HANDLE held = CreateFileW(record.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ProgramUnderTest vexlar(ProgramExe(), program_.path());
+    vexlar.Start();
+
+    const std::optional<std::wstring> message = ConfirmVexlarMessage(vexlar.id());
+    EXPECT_TRUE(message) << "the failure was not reported";
+    if (message) {
+        EXPECT_NE(message->find(L"could not record the game folder C:\\Games\\EF\\ in path.ini"), std::wstring::npos)
+            << Utf8Of(*message);
+        EXPECT_NE(message->find(L"(error 32)"), std::wstring::npos) << Utf8Of(*message);
+    }
+    HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+    EXPECT_NE(form1, nullptr);
+    EXPECT_EQ(WaitForWindow(vexlar.id(), kForm2Class, nullptr, false, std::chrono::milliseconds(0)), nullptr);
+    CloseHandle(held);
+    EXPECT_EQ(ReadAll(record), "\r\n\r\n");
+    if (form1) CloseByCloseBox(form1);
+    EXPECT_TRUE(vexlar.HasExited());
 }
 
 // A folder that path.ini cannot hold in the ANSI code page is refused with a

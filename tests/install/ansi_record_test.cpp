@@ -6,6 +6,7 @@
 
 #include "install/game_folder_record.h"
 #include "platform/ansi_text.h"
+#include "platform/code_page_win32.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -30,6 +31,21 @@ TEST(AnsiRecord, FolderOutsideTheCodePageIsRefusedAndTheRecordKept) {
         EXPECT_NE(error.description.find("code page"), std::string::npos);
         EXPECT_EQ(ReadAll(program.path() / "path.ini"), "\r\n\r\n");
     }
+}
+
+// The exact conversion behind path.ini, into code pages other than this
+// prefix's: a system whose ANSI code page is UTF-8 holds every folder, and a
+// conversion the system cannot make gives no text at all, never an empty one.
+TEST(AnsiRecord, ExactConversionGivesTheFolderOrNothing) {
+    const std::string jaeger = "C:\\J\xC3\xA4ger\\";
+    const std::string cyrillic = "C:\\\xD0\xA1\xD0\xBF\xD0\xBE\xD1\x80\xD1\x82\\";
+    EXPECT_EQ(Utf8ToCodePageExact(jaeger, CP_UTF8), jaeger);
+    EXPECT_EQ(Utf8ToCodePageExact(cyrillic, CP_UTF8), cyrillic);
+    EXPECT_EQ(Utf8ToCodePageExact(jaeger, 1252), "C:\\J\xE4ger\\");
+    EXPECT_EQ(Utf8ToCodePageExact(cyrillic, 1252), std::nullopt);
+    EXPECT_EQ(Utf8ToCodePageExact(cyrillic, 1251), "C:\\\xD1\xEF\xEE\xF0\xF2\\");
+    EXPECT_EQ(Utf8ToCodePageExact("C:\\Games\\EF\\", 12345), std::nullopt) << "no such code page";
+    EXPECT_EQ(Utf8ToCodePageExact("", 1252), "");
 }
 
 TEST(AnsiRecord, SettingsTextGetsTheBestFitReplacement) {

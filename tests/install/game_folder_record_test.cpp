@@ -37,6 +37,39 @@ TEST(GameFolderRecord, ReadsEveryStateOfPathIni) {
     }
 }
 
+// No more is read than the first line may take: a big file in place of
+// path.ini gives its first line, and a first line too long to name any folder
+// is a failure of its own.
+TEST(GameFolderRecord, ReadsNoMoreThanTheFirstLineCanTake) {
+    const std::string longest(kLongestGameFolderLine, 'a');
+    const std::string big(8u << 20, 'x');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        GameFolderStatus status;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"longest line, no CR", longest, GameFolderStatus::Ok, longest},
+        {"longest line, then 8 MB", longest + "\r\n" + big, GameFolderStatus::Ok, longest},
+        {"folder, then 8 MB", "C:\\Games\\EF\\\r\n" + big, GameFolderStatus::Ok, "C:\\Games\\EF\\"},
+        {"one byte too long", longest + "a\r\n", GameFolderStatus::Failed, ""},
+        {"8 MB without CR", big, GameFolderStatus::Failed, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder program;
+        WriteAll(program.path() / "path.ini", c.bytes);
+        const GameFolderRead read = ReadGameFolder(program.text());
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_TRUE(read.folder == c.folder) << read.folder.size() << " bytes read";
+        if (c.status == GameFolderStatus::Failed) {
+            EXPECT_EQ(read.error.number, NameTooLongError().number);
+            EXPECT_FALSE(read.error.description.empty());
+        }
+    }
+}
+
 TEST(GameFolderRecord, ZeroBytesAndMissingAreDifferentFailures) {
     TempFolder program;
     const GameFolderRead missing = ReadGameFolder(program.text());

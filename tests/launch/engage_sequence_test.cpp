@@ -96,6 +96,20 @@ TEST(EngageSequence, FailuresReportTheErrorAndEndTheProgram) {
         {"no path.ini", [](Folders& s) { fs::remove(s.root.path() / "program" / "path.ini"); }, 0},
         {"zero-byte path.ini", [](Folders& s) { WriteAll(s.root.path() / "program" / "path.ini", ""); }, 0},
         {"no BaseEF", [](Folders& s) { fs::remove_all(s.root.path() / "game" / "BaseEF"); }, 0},
+        {"BaseEF is a file",
+         [](Folders& s) {
+             fs::remove_all(s.root.path() / "game" / "BaseEF");
+             WriteAll(s.root.path() / "game" / "BaseEF", "not a folder");
+         },
+         0},
+        // A NUL in the line makes a bad file name; it never names the shorter
+        // path before it (here the script itself, as a folder of its own).
+        {"NUL byte in the game folder",
+         [](Folders& s) {
+             WriteAll(s.root.path() / "program" / "path.ini",
+                      s.GameFolder() + "BaseEF\\vexlar.cfg" + std::string(1, '\0') + "\\\r\n");
+         },
+         0},
         {"server does not start", [](Folders& s) { s.startSucceeds = false; }, 2},
     };
     for (const Case& c : cases) {
@@ -109,6 +123,9 @@ TEST(EngageSequence, FailuresReportTheErrorAndEndTheProgram) {
         EXPECT_EQ(message.rfind("message: ", 0), 0u) << message;
         EXPECT_NE(message.find("Error "), std::string::npos) << message;
         EXPECT_EQ(setup.calls.back(), "close");
+        if (c.messageAt == 0) {
+            EXPECT_FALSE(fs::exists(setup.Script())) << "nothing is written";
+        }
     }
 }
 

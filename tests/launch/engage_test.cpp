@@ -211,6 +211,12 @@ TEST(Engage, AFailedStepIsReportedWithItsErrorAndEndsTheProgram) {
          false},
         {"zero-byte path.ini", [](Installation& i) { WriteAll(i.program / "path.ini", ""); }, ERROR_HANDLE_EOF,
          false},
+        {"BaseEF is a file",
+         [](Installation& i) {
+             fs::remove_all(i.game / "BaseEF");
+             WriteAll(i.game / "BaseEF", "not a folder");
+         },
+         ERROR_PATH_NOT_FOUND, false},
         {"game folder without stvoyHM.exe", [](Installation& i) { fs::remove(i.game / "stvoyHM.exe"); },
          ERROR_FILE_NOT_FOUND, true},
     };
@@ -286,6 +292,29 @@ TEST(Engage, OnlyTheGameFoldersStvoyHMIsEverStarted) {
         ASSERT_TRUE(report) << "the stand-in game did not report within 20 s";
         EXPECT_TRUE(SameFolder(report->exe, install.GameFolder() + "stvoyHM.exe")) << report->exe;
     }
+}
+
+// path.ini may name the game folder relative to the current folder: the
+// script goes there, and the game started is the stvoyHM.exe in that same
+// folder, not one in a folder of that name under it.
+TEST(Engage, ARelativeGameFolderStartsTheGameInThatFolder) {
+    Installation install;
+    WriteAll(install.program / "path.ini", "game\\\r\n");
+    fs::current_path(install.root.path());
+    Decoys decoys(install.root);
+    fs::create_directories(install.game / "game");
+    fs::copy_file(kStandIn, install.game / "game" / "stvoyHM.exe");
+    std::vector<std::string> calls;
+    EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls), [] { return ServerSettings{}; },
+                                {"Assimilation"}),
+              EngageOutcome::Launched);
+    EXPECT_EQ(ReadAll(install.Script()), DefaultScript());
+    const auto report = WaitForStandInReport(install.report);
+    ASSERT_TRUE(report) << "the stand-in game did not report within 20 s";
+    EXPECT_TRUE(SameFolder(report->exe, install.GameFolder() + "stvoyHM.exe")) << report->exe;
+    EXPECT_TRUE(SameFolder(report->cwd, install.GameFolder())) << report->cwd;
+    EXPECT_EQ(report->cmdline, kListenServerCommandLine);
+    RemoveWhenFree(install.game / "game" / "stvoyHM.exe");
 }
 
 TEST(Engage, AnUnsetGameFolderStopsBeforeWritingAnything) {
@@ -408,6 +437,28 @@ TEST(Engage, TheWindowsPlatformReportsAFailureInAVexlarMessageBox) {
     const std::string text = answerer.Text();
     EXPECT_NE(text.find(ErrorText(ERROR_PATH_NOT_FOUND)), std::string::npos) << text;
     EXPECT_NE(text.find(install.GameFolder() + "BaseEF\\vexlar.cfg"), std::string::npos) << text;
+    EXPECT_FALSE(IsWindow(owner));
+    EXPECT_TRUE(QuitPosted());
+    EXPECT_FALSE(fs::exists(install.report));
+}
+
+// Odd bytes in path.ini: a NUL in its line is a bad file name. The message box
+// shows the whole report, the error's number and description included, and
+// nothing is written under the shorter path before the NUL.
+TEST(Engage, ANulByteInPathIniIsReportedInFullAndWritesNothing) {
+    Installation install;
+    const std::string line = install.GameFolder() + "BaseEF\\vexlar.cfg" + std::string(1, '\0') + "\\";
+    PathIniBesideProgram record(line + "\r\n");
+    HWND owner = CreateOwnerWindow();
+    ASSERT_TRUE(owner);
+    QuitPosted();
+
+    MessageBoxAnswerer answerer;
+    EXPECT_EQ(Engage(owner, [] { return ServerSettings{}; }, {"Assimilation"}), EngageOutcome::Failed);
+    const std::string text = answerer.Text();
+    EXPECT_NE(text.find(ErrorText(ERROR_INVALID_NAME)), std::string::npos) << text;
+    EXPECT_NE(text.find(install.GameFolder() + "BaseEF\\vexlar.cfg\xEF\xBF\xBD\\BaseEF"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(install.Script())) << "nothing is written";
     EXPECT_FALSE(IsWindow(owner));
     EXPECT_TRUE(QuitPosted());
     EXPECT_FALSE(fs::exists(install.report));
