@@ -485,7 +485,14 @@ void Link_Click(HWND form1, std::string_view name) {
 void OnCommand(HWND form1, Form1State& state, int id, int code, HWND source) {
     const auto layout = Form1Layout();
     const int index = id - kFirstControlId;
-    if (index < 0 || index >= static_cast<int>(layout.size())) return;  // Enter and Escape (IDOK, IDCANCEL) do nothing
+    if (index < 0 || index >= static_cast<int>(layout.size())) {
+        // Enter (IDOK from the dialog navigation) presses the focused push
+        // button, as in any Windows window; elsewhere, and Escape, it does nothing.
+        HWND focus = GetFocus();
+        const ControlSpec* focused = focus && IsChild(form1, focus) ? SpecOf(focus) : nullptr;
+        if (id == IDOK && focused && focused->kind == ControlKind::Button) SendMessageW(focus, BM_CLICK, 0, 0);
+        return;
+    }
     const ControlSpec& entry = layout[static_cast<std::size_t>(index)];
     const std::string_view name = entry.name;
     if (code == BN_CLICKED && entry.kind == ControlKind::Button) {

@@ -11,6 +11,7 @@
 #include "app/hyperlink.h"
 #include "app/message_loop.h"
 #include "launch/server_config_script.h"
+#include "maps/rotation_lists_win32.h"
 #include "support/ui_form1_window.h"
 
 namespace {
@@ -188,6 +189,24 @@ TEST(Form1, TheTabKeyReachesTheRowOfTabsWhoseArrowKeysChangeThePage) {
         PressKey(VK_TAB);
         EXPECT_EQ(GetFocus(), expected) << GetDlgCtrlID(expected);
     }
+}
+
+TEST(Form1, EnterPressesTheFocusedButtonAndNothingElse) {
+    Form1Window w;
+    ShowForm1(w.form());
+    HWND selected = w["SelectedMaps"];
+    SelectListEntry(w["LoadedMaps"], 9);  // Siege
+
+    SetFocus(w["GameMax"]);
+    PressKey(VK_RETURN);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(SendMessageW(selected, LB_GETCOUNT, 0, 0), 1) << "Enter in a field presses no button";
+    EXPECT_TRUE(IsWindow(w.form()));
+
+    SetFocus(w["b_add_map"]);
+    PressKey(VK_RETURN);
+    ASSERT_EQ(SendMessageW(selected, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(ListLabels(selected), (std::vector<std::string>{"Assimilation", "Siege"}));
 }
 
 struct TypingCase {
