@@ -116,6 +116,27 @@ TEST_F(FirstStart, RegistryEntryIsRecordedBeforeTheQuestionAndYesOpensTheMainWin
     EXPECT_TRUE(vexlar.HasExited());
 }
 
+// The keyboard alone: Tab from Path to Yes, then Enter presses it.
+TEST_F(FirstStart, TabAndEnterConfirmTheFolder) {
+    SetGameRegistryEntry("C:\\Games\\EF\\stvoyHM.exe");
+    ProgramUnderTest vexlar(ProgramExe(), program_.path());
+    vexlar.Start();
+    HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+    ASSERT_NE(form2, nullptr);
+
+    const auto key = [](HWND target, WPARAM vk) {
+        PostMessageW(target, WM_KEYDOWN, vk, 1);
+        PostMessageW(target, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001));
+    };
+    key(GetDlgItem(form2, kForm2Path), VK_TAB);  // the focus starts in Path
+    key(GetDlgItem(form2, kForm2Yes), VK_RETURN);
+    HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+    ASSERT_NE(form1, nullptr);
+    EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "C:\\Games\\EF\\\r\n");
+    CloseByCloseBox(form1);
+    EXPECT_TRUE(vexlar.HasExited());
+}
+
 // No registry entry: the message, then the chooser; each confirmed file
 // records its folder, No replaces it, a cancelled chooser changes nothing; the
 // close box ends the program and the next start goes straight to the main window.
