@@ -147,10 +147,11 @@ TEST(Form1, WindowCaptionBorderTabsAndFocus) {
     EXPECT_FALSE(IsWindowVisible(w["Server_Name"]));
 }
 
-// A key pressed and released on the focused control, through the program's dialog navigation.
-void PressKey(WPARAM key) {
+// A key pressed and released on a control (the focused one unless named),
+// through the program's dialog navigation.
+void PressKey(WPARAM key, HWND target = nullptr) {
     MSG down{};
-    down.hwnd = GetFocus();
+    down.hwnd = target ? target : GetFocus();
     down.message = WM_KEYDOWN;
     down.wParam = key;
     down.lParam = 1;
@@ -345,18 +346,7 @@ TEST(Form1, TheNeedPasswordChoiceCannotBeChanged) {
     SendMessageW(yes, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     // Keyboard: arrows and space through the program's own dialog navigation.
     for (HWND target : {no, yes})
-        for (WPARAM key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_SPACE}) {
-            MSG down{};
-            down.hwnd = target;
-            down.message = WM_KEYDOWN;
-            down.wParam = key;
-            down.lParam = 1;
-            DispatchProgramMessage(down);
-            MSG up = down;
-            up.message = WM_KEYUP;
-            up.lParam = static_cast<LPARAM>(0xC0000001);
-            DispatchProgramMessage(up);
-        }
+        for (WPARAM key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_SPACE}) PressKey(key, target);
     EXPECT_FALSE(IsChecked(yes));
     EXPECT_TRUE(IsChecked(no));
     // No Tab stop of the window lies inside Frame8.
