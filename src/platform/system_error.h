@@ -16,6 +16,5 @@ SystemError LastSystemError();
 SystemError SystemErrorFromNumber(std::uint32_t number);
 
 // Well-known errors, numbered as the platform numbers them.
-SystemError FileNotFoundError();
 SystemError EndOfFileError();
 SystemError NameTooLongError();

@@ -9,7 +9,6 @@ SystemError SystemErrorFromNumber(std::uint32_t number) {
     return SystemError{number, std::strerror(static_cast<int>(number))};
 }
 
-SystemError FileNotFoundError() { return SystemErrorFromNumber(ENOENT); }
 
 SystemError EndOfFileError() { return SystemErrorFromNumber(ENODATA); }
 

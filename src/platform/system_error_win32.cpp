@@ -18,7 +18,6 @@ SystemError SystemErrorFromNumber(std::uint32_t number) {
     return SystemError{number, Narrow(description)};
 }
 
-SystemError FileNotFoundError() { return SystemErrorFromNumber(ERROR_FILE_NOT_FOUND); }
 
 SystemError EndOfFileError() { return SystemErrorFromNumber(ERROR_HANDLE_EOF); }
 

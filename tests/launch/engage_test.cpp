@@ -424,22 +424,29 @@ TEST(Engage, TheWindowsPlatformLaunchesAndClosesEveryWindow) {
     EXPECT_TRUE(SameFolder(report->exe, install.GameFolder() + "stvoyHM.exe")) << report->exe;
 }
 
-TEST(Engage, TheWindowsPlatformReportsAFailureInAVexlarMessageBox) {
-    Installation install;
-    fs::remove_all(install.game / "BaseEF");
-    PathIniBesideProgram record(install.GameFolder() + "\r\n");
+// ENGAGE! through the Windows platform with `record` as path.ini's line. The
+// failure report comes in a "Vexlar" message box (answered here, its text
+// returned); every window is then closed and nothing is started.
+std::string FailureReport(const Installation& install, const std::string& record) {
+    PathIniBesideProgram pathIni(record + "\r\n");
     HWND owner = CreateOwnerWindow();
-    ASSERT_TRUE(owner);
+    EXPECT_TRUE(owner);
     QuitPosted();
 
     MessageBoxAnswerer answerer;
     EXPECT_EQ(Engage(owner, [] { return ServerSettings{}; }, {"Assimilation"}), EngageOutcome::Failed);
-    const std::string text = answerer.Text();
-    EXPECT_NE(text.find(ErrorText(ERROR_PATH_NOT_FOUND)), std::string::npos) << text;
-    EXPECT_NE(text.find(install.GameFolder() + "BaseEF\\vexlar.cfg"), std::string::npos) << text;
     EXPECT_FALSE(IsWindow(owner));
     EXPECT_TRUE(QuitPosted());
-    EXPECT_FALSE(fs::exists(install.report));
+    EXPECT_FALSE(fs::exists(install.report)) << "nothing is started";
+    return answerer.Text();
+}
+
+TEST(Engage, TheWindowsPlatformReportsAFailureInAVexlarMessageBox) {
+    Installation install;
+    fs::remove_all(install.game / "BaseEF");
+    const std::string text = FailureReport(install, install.GameFolder());
+    EXPECT_NE(text.find(ErrorText(ERROR_PATH_NOT_FOUND)), std::string::npos) << text;
+    EXPECT_NE(text.find(install.GameFolder() + "BaseEF\\vexlar.cfg"), std::string::npos) << text;
 }
 
 // Odd bytes in path.ini: a NUL in its line is a bad file name. The message box
@@ -448,20 +455,10 @@ TEST(Engage, TheWindowsPlatformReportsAFailureInAVexlarMessageBox) {
 TEST(Engage, ANulByteInPathIniIsReportedInFullAndWritesNothing) {
     Installation install;
     const std::string line = install.GameFolder() + "BaseEF\\vexlar.cfg" + std::string(1, '\0') + "\\";
-    PathIniBesideProgram record(line + "\r\n");
-    HWND owner = CreateOwnerWindow();
-    ASSERT_TRUE(owner);
-    QuitPosted();
-
-    MessageBoxAnswerer answerer;
-    EXPECT_EQ(Engage(owner, [] { return ServerSettings{}; }, {"Assimilation"}), EngageOutcome::Failed);
-    const std::string text = answerer.Text();
+    const std::string text = FailureReport(install, line);
     EXPECT_NE(text.find(ErrorText(ERROR_INVALID_NAME)), std::string::npos) << text;
     EXPECT_NE(text.find(install.GameFolder() + "BaseEF\\vexlar.cfg\xEF\xBF\xBD\\BaseEF"), std::string::npos) << text;
     EXPECT_FALSE(fs::exists(install.Script())) << "nothing is written";
-    EXPECT_FALSE(IsWindow(owner));
-    EXPECT_TRUE(QuitPosted());
-    EXPECT_FALSE(fs::exists(install.report));
 }
 
 }  // namespace
