@@ -13,7 +13,7 @@
 
 #include "support/e2e_driver.h"
 #include "support/temp_folder.h"
-#include "ui/Form1.h"
+#include "ui/main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         ProgramUnderTest vexlar(programExe, program.path());
         const auto start = std::chrono::steady_clock::now();
         vexlar.Start();
-        HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+        HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
         const auto shown = std::chrono::steady_clock::now();
         if (!form1) {
             std::fprintf(stderr, "run %d: the main window did not appear\n", i + 1);

@@ -1,13 +1,19 @@
-// Vexlar starts with the game folder window; once that has handed over, the
-// main window runs until Exit, its close box or a launched server ends the
-// program. Command-line arguments are not read.
+// Vexlar starts with the game folder window; once the game folder is settled,
+// the main window runs until Exit, its close box or a launched server ends the
+// program. Command-line arguments are not read. This file only wires the two
+// windows together.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "app/message_loop.h"
-#include "install/Form2.h"
+#include <string>
+
+#include "install/game_folder_window.h"
+#include "platform/message_box.h"
+#include "platform/message_loop.h"
+#include "platform/system_error.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -22,6 +28,21 @@ void BecomePerMonitorDpiAware() {
     if (set) set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 }
 
+// Opens the main window once the game folder is settled. The program ends,
+// after telling the user, when it cannot be created.
+bool OpenMainWindow(HINSTANCE instance, HWND owner) {
+    HWND mainWindow = LoadMainWindow(instance);
+    if (!mainWindow) {
+        const SystemError error = LastSystemError();
+        std::string text = "Vexlar could not open its main window.";
+        if (error.number != 0) text += "\n\n" + error.description + " (error " + std::to_string(error.number) + ")";
+        ShowVexlarMessage(owner, text);
+        return false;
+    }
+    ShowMainWindow(mainWindow);
+    return true;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -33,7 +54,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
     int exitCode = 1;
-    if (LoadForm2(instance)) exitCode = RunMessageLoop();
+    if (LoadGameFolderWindow(instance, [instance](HWND owner) { return OpenMainWindow(instance, owner); }))
+        exitCode = RunMessageLoop();
 
     if (SUCCEEDED(com)) CoUninitialize();
     return exitCode;

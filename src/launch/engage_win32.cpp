@@ -1,9 +1,9 @@
 #include "launch/engage_win32.h"
 
-#include "app/close_all_windows.h"
-#include "app/message_box.h"
-#include "app/modPlayWave.h"
-#include "app/program_folder.h"
+#include "platform/close_all_windows.h"
+#include "platform/message_box.h"
+#include "platform/wave_cue.h"
+#include "platform/program_folder.h"
 #include "launch/start_server.h"
 
 EngagePlatform WindowsEngagePlatform(HWND owner) {

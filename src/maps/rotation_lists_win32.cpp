@@ -1,6 +1,6 @@
 #include "maps/rotation_lists_win32.h"
 
-#include "app/message_box.h"
+#include "platform/message_box.h"
 #include "maps/rotation_rules.h"
 #include "platform/wide_text.h"
 

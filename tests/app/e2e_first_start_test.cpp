@@ -5,10 +5,10 @@
 
 #include <set>
 
-#include "install/Form2.h"
+#include "install/game_folder_window.h"
 #include "support/e2e_app.h"
 #include "support/temp_folder.h"
-#include "ui/Form1.h"
+#include "ui/main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -51,13 +51,13 @@ TEST_F(FirstStart, KnownOrUnreadableRecordOpensTheMainWindowFirstAndAlone) {
         ASSERT_TRUE(WaitUntil([&] {
             for (HWND window : TopWindows(vexlar.id(), true)) {
                 seen.insert(ClassOf(window) + L" \"" + TextOf(window) + L"\"");
-                if (ClassOf(window) == kForm1Class) form1 = window;
+                if (ClassOf(window) == kMainWindowClass) form1 = window;
             }
             return form1 != nullptr;
         })) << "the main window did not open";
-        EXPECT_EQ(TextOf(form1), kForm1Caption);
-        EXPECT_EQ(seen, (std::set<std::wstring>{std::wstring(kForm1Class) + L" \"" + kForm1Caption + L"\""}));
-        EXPECT_EQ(WaitForWindow(vexlar.id(), kForm2Class, nullptr, false, std::chrono::milliseconds(0)), nullptr)
+        EXPECT_EQ(TextOf(form1), kMainWindowCaption);
+        EXPECT_EQ(seen, (std::set<std::wstring>{std::wstring(kMainWindowClass) + L" \"" + kMainWindowCaption + L"\""}));
+        EXPECT_EQ(WaitForWindow(vexlar.id(), kGameFolderWindowClass, nullptr, false, std::chrono::milliseconds(0)), nullptr)
             << "the game folder window is gone";
         EXPECT_EQ(ReadAll(folder.path() / "path.ini"), c.pathIni);
 
@@ -75,10 +75,10 @@ TEST_F(FirstStart, TwoCopiesRunAtTheSameTime) {
     ProgramUnderTest first(ProgramExe(), program_.path());
     ProgramUnderTest second(ProgramExe(), program_.path());  // the same vexlar.exe
     first.Start();
-    HWND form1First = WaitForWindow(first.id(), kForm1Class, kForm1Caption, true);
+    HWND form1First = WaitForWindow(first.id(), kMainWindowClass, kMainWindowCaption, true);
     ASSERT_NE(form1First, nullptr);
     second.Start();
-    HWND form1Second = WaitForWindow(second.id(), kForm1Class, kForm1Caption, true);
+    HWND form1Second = WaitForWindow(second.id(), kMainWindowClass, kMainWindowCaption, true);
     ASSERT_NE(form1Second, nullptr) << "the second copy did not open its main window";
     EXPECT_FALSE(first.HasExited(std::chrono::milliseconds(0)));
 
@@ -95,19 +95,19 @@ TEST_F(FirstStart, RegistryEntryIsRecordedBeforeTheQuestionAndYesOpensTheMainWin
     ProgramUnderTest vexlar(ProgramExe(), program_.path());
     vexlar.Start();
 
-    HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+    HWND form2 = WaitForWindow(vexlar.id(), kGameFolderWindowClass, kGameFolderWindowCaption, true);
     ASSERT_NE(form2, nullptr);
     // Recorded before the window was shown.
     EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "C:\\Games\\EF\\\r\n");
-    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), L"C:\\Games\\EF\\");
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kFolderWindowPath)), L"C:\\Games\\EF\\");
     EXPECT_EQ(TopWindows(vexlar.id(), true), std::vector<HWND>{form2}) << "no message, no chooser, no main window";
     ExpectForm2Layout(form2);
 
     // What the user types into Path is not read: Yes writes nothing.
-    TypeInto(GetDlgItem(form2, kForm2Path), L"D:\\Typed\\Elsewhere\\");
-    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), L"D:\\Typed\\Elsewhere\\");
-    Click(GetDlgItem(form2, kForm2Yes));
-    HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+    TypeInto(GetDlgItem(form2, kFolderWindowPath), L"D:\\Typed\\Elsewhere\\");
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kFolderWindowPath)), L"D:\\Typed\\Elsewhere\\");
+    Click(GetDlgItem(form2, kFolderWindowYes));
+    HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
     ASSERT_NE(form1, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(form2); })) << "the game folder window is discarded";
     EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "C:\\Games\\EF\\\r\n");
@@ -121,16 +121,16 @@ TEST_F(FirstStart, TabAndEnterConfirmTheFolder) {
     SetGameRegistryEntry("C:\\Games\\EF\\stvoyHM.exe");
     ProgramUnderTest vexlar(ProgramExe(), program_.path());
     vexlar.Start();
-    HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+    HWND form2 = WaitForWindow(vexlar.id(), kGameFolderWindowClass, kGameFolderWindowCaption, true);
     ASSERT_NE(form2, nullptr);
 
     const auto key = [](HWND target, WPARAM vk) {
         PostMessageW(target, WM_KEYDOWN, vk, 1);
         PostMessageW(target, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001));
     };
-    key(GetDlgItem(form2, kForm2Path), VK_TAB);  // the focus starts in Path
-    key(GetDlgItem(form2, kForm2Yes), VK_RETURN);
-    HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+    key(GetDlgItem(form2, kFolderWindowPath), VK_TAB);  // the focus starts in Path
+    key(GetDlgItem(form2, kFolderWindowYes), VK_RETURN);
+    HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
     ASSERT_NE(form1, nullptr);
     EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "C:\\Games\\EF\\\r\n");
     CloseByCloseBox(form1);
@@ -155,13 +155,13 @@ TEST_F(FirstStart, ChooserRecordsTheFolderAndNoReplacesIt) {
     EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "\r\n\r\n") << "created unset before anything was chosen";
     ChooseFile(*chooser, (first / "stvoyHM.exe").wstring());
 
-    HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+    HWND form2 = WaitForWindow(vexlar.id(), kGameFolderWindowClass, kGameFolderWindowCaption, true);
     ASSERT_NE(form2, nullptr);
-    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), FolderText(first));
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kFolderWindowPath)), FolderText(first));
     EXPECT_EQ(ReadAll(program_.path() / "path.ini"), Ansi(FolderText(first)) + "\r\n");
 
     // No, then any file: its folder replaces the record; the main window stays closed.
-    Click(GetDlgItem(form2, kForm2No));
+    Click(GetDlgItem(form2, kFolderWindowNo));
     EXPECT_EQ(ConfirmVexlarMessage(vexlar.id()), kLocateAgain);
     EXPECT_FALSE(IsWindowVisible(form2)) << "hidden while the user locates the game again";
     chooser = WaitForChooser(vexlar.id(), kChooserTitle);
@@ -169,19 +169,19 @@ TEST_F(FirstStart, ChooserRecordsTheFolderAndNoReplacesIt) {
     EXPECT_EQ(chooser->fileName, L"stvoyHM.exe");
     ChooseFile(*chooser, (second / "readme.txt").wstring());
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form2); }));
-    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), FolderText(second));
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kFolderWindowPath)), FolderText(second));
     EXPECT_EQ(ReadAll(program_.path() / "path.ini"), Ansi(FolderText(second)) + "\r\n");
-    EXPECT_EQ(WaitForWindow(vexlar.id(), kForm1Class, nullptr, false, std::chrono::milliseconds(0)), nullptr);
+    EXPECT_EQ(WaitForWindow(vexlar.id(), kMainWindowClass, nullptr, false, std::chrono::milliseconds(0)), nullptr);
 
     // No, then cancel: the record and the question stay as they were.
-    TypeInto(GetDlgItem(form2, kForm2Path), L"typed over");
-    Click(GetDlgItem(form2, kForm2No));
+    TypeInto(GetDlgItem(form2, kFolderWindowPath), L"typed over");
+    Click(GetDlgItem(form2, kFolderWindowNo));
     EXPECT_EQ(ConfirmVexlarMessage(vexlar.id()), kLocateAgain);
     chooser = WaitForChooser(vexlar.id(), kChooserTitle);
     ASSERT_TRUE(chooser);
     CancelChooser(*chooser);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form2); }));
-    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), FolderText(second));
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kFolderWindowPath)), FolderText(second));
     EXPECT_EQ(ReadAll(program_.path() / "path.ini"), Ansi(FolderText(second)) + "\r\n");
 
     // The close box while asking ends the program.
@@ -192,7 +192,7 @@ TEST_F(FirstStart, ChooserRecordsTheFolderAndNoReplacesIt) {
 
     ProgramUnderTest again(ProgramExe(), program_.path());
     again.Start();
-    HWND form1 = WaitForWindow(again.id(), kForm1Class, kForm1Caption, true);
+    HWND form1 = WaitForWindow(again.id(), kMainWindowClass, kMainWindowCaption, true);
     ASSERT_NE(form1, nullptr) << "the next start goes straight to the main window";
     EXPECT_EQ(TopWindows(again.id(), true), std::vector<HWND>{form1});
     CloseByCloseBox(form1);
@@ -211,19 +211,19 @@ TEST_F(FirstStart, ChooserTakesAConfirmedPathThatDoesNotExist) {
     std::optional<ChooserView> chooser = WaitForChooser(vexlar.id(), kChooserTitle);
     ASSERT_TRUE(chooser);
     ChooseFile(*chooser, (notInstalled / "stvoyHM.exe").wstring());
-    HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+    HWND form2 = WaitForWindow(vexlar.id(), kGameFolderWindowClass, kGameFolderWindowCaption, true);
     ASSERT_NE(form2, nullptr) << "the chooser refused a path of a folder that does not exist";
-    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), FolderText(notInstalled));
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kFolderWindowPath)), FolderText(notInstalled));
     EXPECT_EQ(ReadAll(program_.path() / "path.ini"), Ansi(FolderText(notInstalled)) + "\r\n");
     EXPECT_FALSE(fs::exists(notInstalled)) << "nothing is created";
 
-    Click(GetDlgItem(form2, kForm2No));
+    Click(GetDlgItem(form2, kFolderWindowNo));
     EXPECT_EQ(ConfirmVexlarMessage(vexlar.id()), kLocateAgain);
     chooser = WaitForChooser(vexlar.id(), kChooserTitle);
     ASSERT_TRUE(chooser);
     ChooseFile(*chooser, (game / "not here.exe").wstring());
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form2); })) << "the chooser refused a file that does not exist";
-    EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), FolderText(game));
+    EXPECT_EQ(TextOf(GetDlgItem(form2, kFolderWindowPath)), FolderText(game));
     EXPECT_EQ(ReadAll(program_.path() / "path.ini"), Ansi(FolderText(game)) + "\r\n");
 
     CloseByCloseBox(form2);
@@ -241,9 +241,9 @@ TEST_F(FirstStart, CancelledChooserAtFirstStartWritesNothing) {
         std::optional<ChooserView> chooser = WaitForChooser(vexlar.id(), kChooserTitle);
         ASSERT_TRUE(chooser);
         CancelChooser(*chooser);
-        HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+        HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
         ASSERT_NE(form1, nullptr);
-        EXPECT_EQ(WaitForWindow(vexlar.id(), kForm2Class, nullptr, false, std::chrono::milliseconds(0)), nullptr);
+        EXPECT_EQ(WaitForWindow(vexlar.id(), kGameFolderWindowClass, nullptr, false, std::chrono::milliseconds(0)), nullptr);
         EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "\r\n\r\n");
         CloseByCloseBox(form1);
         EXPECT_TRUE(vexlar.HasExited());
@@ -270,9 +270,9 @@ TEST_F(FirstStart, ARecordThatCannotBeWrittenIsReportedAndTheMainWindowOpens) {
             << Utf8Of(*message);
         EXPECT_NE(message->find(L"(error 32)"), std::wstring::npos) << Utf8Of(*message);
     }
-    HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+    HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
     EXPECT_NE(form1, nullptr);
-    EXPECT_EQ(WaitForWindow(vexlar.id(), kForm2Class, nullptr, false, std::chrono::milliseconds(0)), nullptr);
+    EXPECT_EQ(WaitForWindow(vexlar.id(), kGameFolderWindowClass, nullptr, false, std::chrono::milliseconds(0)), nullptr);
     CloseHandle(held);
     EXPECT_EQ(ReadAll(record), "\r\n\r\n");
     if (form1) CloseByCloseBox(form1);
@@ -299,7 +299,7 @@ TEST_F(FirstStart, FolderOutsideTheCodePageIsRefusedWithAMessage) {
         ChooseFile(*chooser, exe);
         const std::optional<std::wstring> message = ConfirmVexlarMessage(vexlar.id());
         EXPECT_TRUE(refused(message)) << (message ? Utf8Of(*message) : "no message");
-        HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+        HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
         ASSERT_NE(form1, nullptr);
         EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "\r\n\r\n");
         CloseByCloseBox(form1);
@@ -310,9 +310,9 @@ TEST_F(FirstStart, FolderOutsideTheCodePageIsRefusedWithAMessage) {
         SetGameRegistryEntry("C:\\Games\\EF\\stvoyHM.exe");
         ProgramUnderTest vexlar(ProgramExe(), program_.path());
         vexlar.Start();
-        HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+        HWND form2 = WaitForWindow(vexlar.id(), kGameFolderWindowClass, kGameFolderWindowCaption, true);
         ASSERT_NE(form2, nullptr);
-        Click(GetDlgItem(form2, kForm2No));
+        Click(GetDlgItem(form2, kFolderWindowNo));
         EXPECT_EQ(ConfirmVexlarMessage(vexlar.id()), kLocateAgain);
         std::optional<ChooserView> chooser = WaitForChooser(vexlar.id(), kChooserTitle);
         ASSERT_TRUE(chooser);
@@ -320,7 +320,7 @@ TEST_F(FirstStart, FolderOutsideTheCodePageIsRefusedWithAMessage) {
         const std::optional<std::wstring> message = ConfirmVexlarMessage(vexlar.id());
         EXPECT_TRUE(refused(message)) << (message ? Utf8Of(*message) : "no message");
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form2); }));
-        EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), L"C:\\Games\\EF\\");
+        EXPECT_EQ(TextOf(GetDlgItem(form2, kFolderWindowPath)), L"C:\\Games\\EF\\");
         EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "C:\\Games\\EF\\\r\n");
         CloseByCloseBox(form2);
         EXPECT_TRUE(vexlar.HasExited());

@@ -4,11 +4,11 @@
 // how it was started and the script it found.
 #include <gtest/gtest.h>
 
-#include "install/Form2.h"
+#include "install/game_folder_window.h"
 #include "support/e2e_app.h"
 #include "support/stand_in_report.h"
 #include "support/temp_folder.h"
-#include "ui/Form1.h"
+#include "ui/main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +32,7 @@ protected:
 
     // A control of the main window by its name.
     static HWND Control(HWND form1, const char* name) {
-        const int id = Form1ControlId(name);
+        const int id = MainWindowControlId(name);
         EXPECT_NE(id, 0) << name;
         HWND control = ControlById(form1, id);
         EXPECT_NE(control, nullptr) << name;
@@ -53,11 +53,11 @@ protected:
         const std::optional<ChooserView> chooser = WaitForChooser(vexlar.id(), kChooserTitle);
         if (!chooser) return nullptr;
         ChooseFile(*chooser, (game_ / "stvoyHM.exe").wstring());
-        HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+        HWND form2 = WaitForWindow(vexlar.id(), kGameFolderWindowClass, kGameFolderWindowCaption, true);
         if (!form2) return nullptr;
-        EXPECT_EQ(TextOf(GetDlgItem(form2, kForm2Path)), FolderText(game_));
-        Click(GetDlgItem(form2, kForm2Yes));
-        return WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+        EXPECT_EQ(TextOf(GetDlgItem(form2, kFolderWindowPath)), FolderText(game_));
+        Click(GetDlgItem(form2, kFolderWindowYes));
+        return WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
     }
 
     // Settings on the Server Type, Settings and Players tabs.
@@ -156,7 +156,7 @@ TEST_F(Journey, ExitEndsTheProgramAndWritesNothing) {
     // Nothing typed survives: the next start shows the defaults again.
     ProgramUnderTest again(ProgramExe(), program_.path());
     again.Start();
-    form1 = WaitForWindow(again.id(), kForm1Class, kForm1Caption, true);
+    form1 = WaitForWindow(again.id(), kMainWindowClass, kMainWindowCaption, true);
     ASSERT_NE(form1, nullptr);
     EXPECT_EQ(TextOf(Control(form1, "Server_Name")), L"Vexlar Server");
     EXPECT_EQ(ListCount(Control(form1, "SelectedMaps")), 1);
@@ -170,10 +170,10 @@ TEST_F(Journey, DemoGameShowsWhatItWasAskedToRun) {
     SetGameRegistryEntry(Utf8Of((game_ / "stvoyHM.exe").wstring()));
     ProgramUnderTest vexlar(ProgramExe(), program_.path());
     vexlar.Start();
-    HWND form2 = WaitForWindow(vexlar.id(), kForm2Class, kForm2Caption, true);
+    HWND form2 = WaitForWindow(vexlar.id(), kGameFolderWindowClass, kGameFolderWindowCaption, true);
     ASSERT_NE(form2, nullptr);
-    Click(GetDlgItem(form2, kForm2Yes));
-    HWND form1 = WaitForWindow(vexlar.id(), kForm1Class, kForm1Caption, true);
+    Click(GetDlgItem(form2, kFolderWindowYes));
+    HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
     ASSERT_NE(form1, nullptr);
     Click(Control(form1, "Engage"));
 

@@ -1,5 +1,5 @@
 // Under Wine: real registry keys written by the test, read back by mdlRegistry.
-#include "install/mdlRegistry.h"
+#include "install/game_registry_entry.h"
 
 #include <gtest/gtest.h>
 

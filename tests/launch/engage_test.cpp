@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/program_folder.h"
+#include "platform/program_folder.h"
 #include "install/game_folder_record.h"
 #include "launch/engage_sequence.h"
 #include "launch/engage_win32.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "maps/rotation_lists_win32.h"
-#include "support/ui_form1_window.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ int IndexOf(const std::string& label) {
 }
 
 // The pictures that are shown (their own visible flag: the Maps page may be hidden).
-std::vector<std::string> VisiblePictures(const Form1Window& w) {
+std::vector<std::string> VisiblePictures(const MainWindowFixture& w) {
     std::vector<std::string> shown;
     for (const char* name : kPictures)
         if (GetWindowLongW(w[name], GWL_STYLE) & WS_VISIBLE) shown.push_back(name);
@@ -43,7 +43,7 @@ protected:
     void Remove() { Click(w["b_del_map"]); }
 
     MessageBoxCatcher boxes;
-    Form1Window w;
+    MainWindowFixture w;
 };
 
 TEST_F(MapsTab, StartsWithTheCatalogueOnOfferAndAssimilationInTheRotation) {
@@ -51,7 +51,7 @@ TEST_F(MapsTab, StartsWithTheCatalogueOnOfferAndAssimilationInTheRotation) {
     EXPECT_EQ(Rotation(), std::vector<std::string>{"Assimilation"});
     EXPECT_EQ(SendMessageW(w["LoadedMaps"], LB_GETCURSEL, 0, 0), LB_ERR);
     EXPECT_EQ(SendMessageW(w["SelectedMaps"], LB_GETCURSEL, 0, 0), LB_ERR);
-    EXPECT_EQ(Form1NextMapSlot(w.form()), 2);
+    EXPECT_EQ(MainWindowNextMapSlot(w.form()), 2);
     EXPECT_EQ(VisiblePictures(w), std::vector<std::string>{"i_unknown"});
     EXPECT_EQ(WindowText(w["MapText"]), "");
     EXPECT_EQ(WindowText(w["MapText2"]), "");
@@ -71,7 +71,7 @@ TEST_F(MapsTab, AddAppendsTheOfferedMapAgainAndAgainAndKeepsSelections) {
     Offer("Siege");
     for (int i = 0; i < 3; ++i) Add();
     EXPECT_EQ(Rotation(), (std::vector<std::string>{"Assimilation", "Siege", "Siege", "Siege"}));
-    EXPECT_EQ(Form1NextMapSlot(w.form()), 5);
+    EXPECT_EQ(MainWindowNextMapSlot(w.form()), 5);
     EXPECT_EQ(SendMessageW(w["LoadedMaps"], LB_GETCURSEL, 0, 0), IndexOf("Siege"));
     EXPECT_EQ(ListLabels(w["LoadedMaps"]), kCatalogueLabels);
     // Capture-the-flag maps may join under Death Match.
@@ -85,7 +85,7 @@ TEST_F(MapsTab, TheRotationStopsAtTwentyNineEntriesWhateverElseHolds) {
     Offer("Bravery");
     for (int i = 0; i < 28; ++i) Add();
     EXPECT_EQ(Rotation().size(), 29u);
-    EXPECT_EQ(Form1NextMapSlot(w.form()), 30);
+    EXPECT_EQ(MainWindowNextMapSlot(w.form()), 30);
     EXPECT_TRUE(boxes.Take().empty());
 
     Add();
@@ -101,7 +101,7 @@ TEST_F(MapsTab, TheRotationStopsAtTwentyNineEntriesWhateverElseHolds) {
     // One entry out makes room for exactly one more.
     SelectListEntry(w["SelectedMaps"], 3);
     Remove();
-    EXPECT_EQ(Form1NextMapSlot(w.form()), 29);
+    EXPECT_EQ(MainWindowNextMapSlot(w.form()), 29);
     Add();
     Add();
     EXPECT_EQ(boxes.Take(), std::vector<std::string>{"OK....  That's enough!"});
@@ -121,7 +121,7 @@ TEST_F(MapsTab, CaptureTheFlagTakesOnlyCaptureTheFlagMaps) {
     EXPECT_EQ(boxes.Take(), std::vector<std::string>(2, "Selected Gametyp is CTF - Maps must be CTF!"));
     EXPECT_EQ(Rotation(), (std::vector<std::string>{"Assimilation", "CTF_Honor", "CTF_Boarding Party",
                                                     "CTF_Sea Temple", "CTF_Delta Station", "CTF_Rure Station"}));
-    EXPECT_EQ(Form1NextMapSlot(w.form()), 7);
+    EXPECT_EQ(MainWindowNextMapSlot(w.form()), 7);
 
     // Back under Team Death Match: nothing selected is "No Map Selected!".
     Click(w["GameTeamDM"]);
@@ -144,7 +144,7 @@ TEST_F(MapsTab, RemoveDeletesTheSelectedEntryOnlyAndThenNothing) {
     Remove();
     EXPECT_EQ(Rotation(), (std::vector<std::string>{"Assimilation", "Siege", "Mutiny"}));
     EXPECT_EQ(SendMessageW(w["SelectedMaps"], LB_GETCURSEL, 0, 0), LB_ERR);
-    EXPECT_EQ(Form1NextMapSlot(w.form()), 4);
+    EXPECT_EQ(MainWindowNextMapSlot(w.form()), 4);
     Remove();  // a second press without a new selection
     EXPECT_EQ(Rotation().size(), 3u);
 
@@ -153,9 +153,9 @@ TEST_F(MapsTab, RemoveDeletesTheSelectedEntryOnlyAndThenNothing) {
         Remove();
     }
     EXPECT_TRUE(Rotation().empty());
-    EXPECT_EQ(Form1NextMapSlot(w.form()), 1);
+    EXPECT_EQ(MainWindowNextMapSlot(w.form()), 1);
     Remove();  // on an empty rotation
-    EXPECT_EQ(Form1NextMapSlot(w.form()), 1);
+    EXPECT_EQ(MainWindowNextMapSlot(w.form()), 1);
     EXPECT_TRUE(boxes.Take().empty());
 }
 

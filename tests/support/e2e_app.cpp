@@ -1,6 +1,6 @@
 #include "support/e2e_app.h"
 
-#include "install/Form2.h"
+#include "install/game_folder_window.h"
 
 namespace fs = std::filesystem;
 
@@ -54,13 +54,13 @@ void ExpectForm2Layout(HWND form2) {
         bool tabStop;
     };
     const Expected expected[] = {
-        {kForm2Path, L"Edit", nullptr, 1080, 240, 4335, 375, true},
-        {kForm2Yes, L"Button", L"Yes", 1680, 1680, 1095, 375, true},
-        {kForm2No, L"Button", L"No", 3120, 1680, 1215, 375, true},
-        {kForm2Label1, L"Static",
+        {kFolderWindowPath, L"Edit", nullptr, 1080, 240, 4335, 375, true},
+        {kFolderWindowYes, L"Button", L"Yes", 1680, 1680, 1095, 375, true},
+        {kFolderWindowNo, L"Button", L"No", 3120, 1680, 1215, 375, true},
+        {kFolderWindowLabel1, L"Static",
          L"Is the above path the correct location of your \"Star Trek Voyager Elite Force\" Game Folder?", 480, 840,
          5535, 735, false},
-        {kForm2Label2, L"Static",
+        {kFolderWindowLabel2, L"Static",
          L"default instal path is:  \"C:\\Program Files\\Raven\\Star Trek Voyager Elite Force\\\"", 360, 2400, 5895,
          255, false},
     };

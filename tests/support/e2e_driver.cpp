@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "install/mdlRegistry.h"
+#include "install/game_registry_entry.h"
 
 namespace fs = std::filesystem;
 

@@ -5,20 +5,20 @@
 #include <windows.h>
 
 #include "support/ui_driver.h"
-#include "ui/Form1.h"
+#include "ui/main_window.h"
 
-class Form1Window {
+class MainWindowFixture {
 public:
-    Form1Window() : form_(LoadForm1(GetModuleHandleW(nullptr))) {}
-    ~Form1Window() {
+    MainWindowFixture() : form_(LoadMainWindow(GetModuleHandleW(nullptr))) {}
+    ~MainWindowFixture() {
         if (IsWindow(form_)) DestroyWindow(form_);
         DrainMessages();  // the quit message of the last window goes too
     }
-    Form1Window(const Form1Window&) = delete;
-    Form1Window& operator=(const Form1Window&) = delete;
+    MainWindowFixture(const MainWindowFixture&) = delete;
+    MainWindowFixture& operator=(const MainWindowFixture&) = delete;
 
     HWND form() const { return form_; }
-    HWND operator[](std::string_view name) const { return Form1Control(form_, name); }
+    HWND operator[](std::string_view name) const { return MainWindowControl(form_, name); }
 
 private:
     HWND form_;

@@ -1,4 +1,4 @@
-#include "install/Form2.h"
+#include "install/game_folder_window.h"
 
 #include <commdlg.h>
 
@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/close_all_windows.h"
-#include "app/message_box.h"
-#include "app/program_folder.h"
-#include "app/resource_ids.h"
+#include "platform/close_all_windows.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
+#include "gui/resource_ids.h"
 #include "install/folder_from_exe_path.h"
 #include "install/game_folder_record.h"
-#include "install/mdlRegistry.h"
+#include "install/game_registry_entry.h"
 #include "platform/system_error.h"
 #include "platform/wide_text.h"
-#include "ui/Form1.h"
 
 namespace {
 
@@ -39,12 +38,13 @@ struct ControlPlace {
     int left, top, width, height;
 };
 constexpr ControlPlace kPlaces[] = {
-    {kForm2Path, 1080, 240, 4335, 375},   {kForm2Yes, 1680, 1680, 1095, 375},   {kForm2No, 3120, 1680, 1215, 375},
-    {kForm2Label1, 480, 840, 5535, 735}, {kForm2Label2, 360, 2400, 5895, 255},
+    {kFolderWindowPath, 1080, 240, 4335, 375},   {kFolderWindowYes, 1680, 1680, 1095, 375},   {kFolderWindowNo, 3120, 1680, 1215, 375},
+    {kFolderWindowLabel1, 480, 840, 5535, 735}, {kFolderWindowLabel2, 360, 2400, 5895, 255},
 };
 
-struct Form2State {
+struct GameFolderWindowState {
     HINSTANCE instance = nullptr;
+    FolderConfirmed confirmed;  // opens the next window
     std::string programFolder;
     std::string recordedFolder;  // what path.ini holds and Path shows
     HFONT label1Font = nullptr;   // Arial bold 12 pt (smaller only where the text would not fit)
@@ -53,15 +53,15 @@ struct Form2State {
 };
 
 struct CreateParams {
-    Form2State* state;
+    GameFolderWindowState* state;
     bool adopted;
 };
 
-Form2State* State(HWND form2) { return reinterpret_cast<Form2State*>(GetWindowLongPtrW(form2, GWLP_USERDATA)); }
+GameFolderWindowState* State(HWND form2) { return reinterpret_cast<GameFolderWindowState*>(GetWindowLongPtrW(form2, GWLP_USERDATA)); }
 
 int Pixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 1440); }
 
-void ReleaseFonts(Form2State& state) {
+void ReleaseFonts(GameFolderWindowState& state) {
     for (HFONT* font : {&state.label1Font, &state.label2Font, &state.controlFont}) {
         if (*font) DeleteObject(*font);
         *font = nullptr;
@@ -95,7 +95,7 @@ HFONT FontThatFits(HWND label, LOGFONTW wanted, int boxWidth, int boxHeight, UIN
 }
 
 // Sizes the window and places and dresses its controls for `dpi`.
-void Layout(HWND form2, Form2State& state, UINT dpi) {
+void Layout(HWND form2, GameFolderWindowState& state, UINT dpi) {
     RECT frame{0, 0, Pixels(kClientWidth, dpi), Pixels(kClientHeight, dpi)};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
     SetWindowPos(form2, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -119,8 +119,8 @@ void Layout(HWND form2, Form2State& state, UINT dpi) {
         const int height = Pixels(place.height, dpi);
         MoveWindow(control, Pixels(place.left, dpi), Pixels(place.top, dpi), width, height, TRUE);
         HFONT font = state.controlFont;
-        if (place.id == kForm2Label1) font = state.label1Font = FontThatFits(control, label1, width, height, dpi);
-        if (place.id == kForm2Label2)
+        if (place.id == kFolderWindowLabel1) font = state.label1Font = FontThatFits(control, label1, width, height, dpi);
+        if (place.id == kFolderWindowLabel2)
             font = state.label2Font = FontThatFits(control, metrics.lfMessageFont, width, height, dpi);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
@@ -138,11 +138,11 @@ void CreateControls(HWND form2, HINSTANCE instance) {
         DWORD exStyle;
     };
     const ChildControl entries[] = {
-        {kForm2Path, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE},
-        {kForm2Yes, L"BUTTON", L"Yes", WS_TABSTOP | BS_PUSHBUTTON, 0},
-        {kForm2No, L"BUTTON", L"No", WS_TABSTOP | BS_PUSHBUTTON, 0},
-        {kForm2Label1, L"STATIC", kLabel1Text, SS_LEFT | SS_NOPREFIX, 0},
-        {kForm2Label2, L"STATIC", kLabel2Text, SS_LEFT | SS_NOPREFIX, 0},
+        {kFolderWindowPath, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE},
+        {kFolderWindowYes, L"BUTTON", L"Yes", WS_TABSTOP | BS_PUSHBUTTON, 0},
+        {kFolderWindowNo, L"BUTTON", L"No", WS_TABSTOP | BS_PUSHBUTTON, 0},
+        {kFolderWindowLabel1, L"STATIC", kLabel1Text, SS_LEFT | SS_NOPREFIX, 0},
+        {kFolderWindowLabel2, L"STATIC", kLabel2Text, SS_LEFT | SS_NOPREFIX, 0},
     };
     for (const ChildControl& entry : entries)
         CreateWindowExW(entry.exStyle, entry.cls, entry.text, WS_CHILD | WS_VISIBLE | entry.style, 0, 0, 0, 0, form2,
@@ -174,7 +174,7 @@ std::optional<std::string> ChooseGameExecutable(HWND owner) {
 
 // Records the folder of `exePath` in path.ini. On failure the user is told why
 // and path.ini keeps what it held.
-std::optional<std::string> RecordFolderOf(HWND form2, const Form2State& state, const std::string& exePath) {
+std::optional<std::string> RecordFolderOf(HWND form2, const GameFolderWindowState& state, const std::string& exePath) {
     const std::optional<std::string> folder = FolderFromExePath(exePath);
     if (!folder) return std::nullopt;
     SystemError error;
@@ -188,33 +188,25 @@ std::optional<std::string> RecordFolderOf(HWND form2, const Form2State& state, c
     return folder;
 }
 
-void Ask(HWND form2, Form2State& state, const std::string& folder) {
+void Ask(HWND form2, GameFolderWindowState& state, const std::string& folder) {
     state.recordedFolder = folder;
-    SetDlgItemTextW(form2, kForm2Path, Widen(folder).c_str());
+    SetDlgItemTextW(form2, kFolderWindowPath, Widen(folder).c_str());
     ShowWindow(form2, SW_SHOW);
     SetForegroundWindow(form2);
-    SetFocus(GetDlgItem(form2, kForm2Path));
+    SetFocus(GetDlgItem(form2, kFolderWindowPath));
 }
 
-// Loads the main window, shows it, then discards this window. The program
-// ends, after telling the user, when the main window cannot be created.
+// Hands over to the next window, then discards this one. The program ends
+// when the next window could not be opened (the opener has told the user why).
 void HandOver(HWND form2) {
-    HWND form1 = LoadForm1(State(form2)->instance);
-    if (!form1) {
-        const SystemError error = LastSystemError();
-        std::string text = "Vexlar could not open its main window.";
-        if (error.number != 0) text += "\n\n" + error.description + " (error " + std::to_string(error.number) + ")";
-        ShowVexlarMessage(form2, text);
-        DestroyWindow(form2);
-        PostQuitMessage(1);
-        return;
-    }
-    ShowForm1(form1);
+    const FolderConfirmed confirmed = State(form2)->confirmed;
+    const bool opened = confirmed && confirmed(form2);
     DestroyWindow(form2);
+    if (!opened) PostQuitMessage(1);
 }
 
-void Form_Load(HWND form2) {
-    Form2State& state = *State(form2);
+void GameFolderWindow_Load(HWND form2) {
+    GameFolderWindowState& state = *State(form2);
     GameFolderRead record = ReadGameFolder(state.programFolder);
     if (record.status == GameFolderStatus::FileNotFound) {
         SystemError error;
@@ -238,7 +230,7 @@ void Form_Load(HWND form2) {
 void Yes_Click(HWND form2) { HandOver(form2); }
 
 void No_Click(HWND form2) {
-    Form2State& state = *State(form2);
+    GameFolderWindowState& state = *State(form2);
     ShowWindow(form2, SW_HIDE);
     ShowVexlarMessage(form2, kLocateAgainText);
     std::optional<std::string> folder;
@@ -248,7 +240,7 @@ void No_Click(HWND form2) {
     Ask(form2, state, folder ? *folder : state.recordedFolder);
 }
 
-LRESULT CALLBACK Form2Proc(HWND form2, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK GameFolderWindowProc(HWND form2, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCCREATE: {
         // From here on the window owns its state and frees it at WM_NCDESTROY.
@@ -259,15 +251,15 @@ LRESULT CALLBACK Form2Proc(HWND form2, UINT message, WPARAM wParam, LPARAM lPara
         break;
     }
     case WM_CREATE: {
-        Form2State* state = State(form2);
+        GameFolderWindowState* state = State(form2);
         CreateControls(form2, state->instance);
         Layout(form2, *state, GetDpiForWindow(form2));
         return 0;
     }
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
-            if (LOWORD(wParam) == kForm2Yes) Yes_Click(form2);
-            else if (LOWORD(wParam) == kForm2No) No_Click(form2);
+            if (LOWORD(wParam) == kFolderWindowYes) Yes_Click(form2);
+            else if (LOWORD(wParam) == kFolderWindowNo) No_Click(form2);
             return 0;
         }
         break;
@@ -275,14 +267,14 @@ LRESULT CALLBACK Form2Proc(HWND form2, UINT message, WPARAM wParam, LPARAM lPara
         // Where the system suggests; the size follows from the client area at the new DPI.
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(form2, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (Form2State* state = State(form2)) Layout(form2, *state, HIWORD(wParam));
+        if (GameFolderWindowState* state = State(form2)) Layout(form2, *state, HIWORD(wParam));
         return 0;
     }
     case WM_DESTROY:
         EndProgramIfLastWindow(form2);
         return 0;
     case WM_NCDESTROY:
-        if (Form2State* state = State(form2)) {
+        if (GameFolderWindowState* state = State(form2)) {
             ReleaseFonts(*state);
             delete state;
             SetWindowLongPtrW(form2, GWLP_USERDATA, 0);
@@ -294,26 +286,27 @@ LRESULT CALLBACK Form2Proc(HWND form2, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-bool LoadForm2(HINSTANCE instance) {
+bool LoadGameFolderWindow(HINSTANCE instance, FolderConfirmed confirmed) {
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
-    cls.lpfnWndProc = Form2Proc;
+    cls.lpfnWndProc = GameFolderWindowProc;
     cls.hInstance = instance;
     cls.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VEXLAR));
     cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    cls.lpszClassName = kForm2Class;
+    cls.lpszClassName = kGameFolderWindowClass;
     if (!RegisterClassExW(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         const SystemError error = LastSystemError();
         ShowVexlarMessage(nullptr, "Vexlar could not open its game folder window.\n\n" + error.description);
         return false;
     }
 
-    auto* state = new Form2State;
+    auto* state = new GameFolderWindowState;
     state->instance = instance;
+    state->confirmed = std::move(confirmed);
     state->programFolder = ProgramFolder();
     CreateParams params{state, false};
-    HWND form2 = CreateWindowExW(kExStyle, kForm2Class, kForm2Caption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+    HWND form2 = CreateWindowExW(kExStyle, kGameFolderWindowClass, kGameFolderWindowCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &params);
     if (!form2) {
         const SystemError error = LastSystemError();
@@ -321,6 +314,6 @@ bool LoadForm2(HINSTANCE instance) {
         ShowVexlarMessage(nullptr, "Vexlar could not open its game folder window.\n\n" + error.description);
         return false;
     }
-    Form_Load(form2);
+    GameFolderWindow_Load(form2);
     return true;
 }

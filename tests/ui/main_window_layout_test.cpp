@@ -1,5 +1,5 @@
 // The main window's table of controls, checked without a window.
-#include "ui/form1_layout.h"
+#include "ui/main_window_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 namespace {
 
-TEST(Form1Layout, ParentsComeFirstAndNamesAreUnique) {
+TEST(MainWindowLayout, ParentsComeFirstAndNamesAreUnique) {
     std::set<std::string_view> seen;
-    for (const ControlSpec& entry : Form1Layout()) {
+    for (const ControlSpec& entry : MainWindowLayout()) {
         if (!entry.parent.empty()) {
             EXPECT_EQ(seen.count(entry.parent), 1u) << entry.name << " in " << entry.parent;
         }
@@ -20,11 +20,11 @@ TEST(Form1Layout, ParentsComeFirstAndNamesAreUnique) {
             EXPECT_TRUE(seen.insert(entry.name).second) << entry.name;
         }
     }
-    EXPECT_EQ(Form1Layout().front().name, "Engage");  // first in the focus order
+    EXPECT_EQ(MainWindowLayout().front().name, "Engage");  // first in the focus order
 }
 
-TEST(Form1Layout, EveryControlLiesInsideItsFrame) {
-    for (const ControlSpec& entry : Form1Layout()) {
+TEST(MainWindowLayout, EveryControlLiesInsideItsFrame) {
+    for (const ControlSpec& entry : MainWindowLayout()) {
         const ControlSpec* parent = FindControlSpec(entry.parent);
         if (!parent || parent->kind != ControlKind::Frame) continue;
         SCOPED_TRACE(std::string(entry.parent) + " / " + std::string(entry.name) + std::string(entry.text));
@@ -33,7 +33,7 @@ TEST(Form1Layout, EveryControlLiesInsideItsFrame) {
         EXPECT_LE(entry.left + entry.width, parent->width);
         EXPECT_LE(entry.top + entry.height, parent->height);
     }
-    for (const ControlSpec& entry : Form1Layout()) {
+    for (const ControlSpec& entry : MainWindowLayout()) {
         if (entry.parent.empty() || entry.kind == ControlKind::TabPage) continue;
         const ControlSpec* page = FindControlSpec(entry.parent);
         if (page->kind != ControlKind::TabPage) continue;
@@ -43,7 +43,7 @@ TEST(Form1Layout, EveryControlLiesInsideItsFrame) {
     }
 }
 
-TEST(Form1Layout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
+TEST(MainWindowLayout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
     for (std::string_view name : DigitFilteredFields()) {
         const ControlSpec* entry = FindControlSpec(name);
         ASSERT_NE(entry, nullptr) << name;
@@ -56,17 +56,17 @@ TEST(Form1Layout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
     }
     // The fields that start disabled agree with the default choices.
     std::set<std::string_view> disabled;
-    for (const ControlSpec& entry : Form1Layout())
+    for (const ControlSpec& entry : MainWindowLayout())
         if (!entry.enabled) disabled.insert(entry.name);
     EXPECT_EQ(disabled, (std::set<std::string_view>{"kick_text", "GameLogText", "Memory", "MaxRate", "Frame8"}));
 }
 
-TEST(Form1Layout, SevenTabsEachWithItsPage) {
+TEST(MainWindowLayout, SevenTabsEachWithItsPage) {
     const char* captions[] = {"Server Type", "Settings", "Players", "Advanced", "Maps", "Bots", "About"};
-    ASSERT_EQ(Form1Tabs().size(), 7u);
+    ASSERT_EQ(MainWindowTabs().size(), 7u);
     for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(Form1Tabs()[i].caption, captions[i]);
-        const ControlSpec* page = FindControlSpec(Form1Tabs()[i].page);
+        EXPECT_EQ(MainWindowTabs()[i].caption, captions[i]);
+        const ControlSpec* page = FindControlSpec(MainWindowTabs()[i].page);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->kind, ControlKind::TabPage);
     }

@@ -1,4 +1,4 @@
-#include "install/mdlRegistry.h"
+#include "install/game_registry_entry.h"
 
 #include <vector>
 

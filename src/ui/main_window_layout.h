@@ -56,17 +56,17 @@ struct ControlSpec {
 };
 
 // Every control, parents before their children, in keyboard focus order.
-std::span<const ControlSpec> Form1Layout();
+std::span<const ControlSpec> MainWindowLayout();
 
 // The entry named `name`, or nullptr. Plain labels (empty names) are not found.
 const ControlSpec* FindControlSpec(std::string_view name);
 
-// The control's place in Form1Layout(), or -1.
+// The control's place in MainWindowLayout(), or -1.
 int ControlIndex(std::string_view name);
 
 // The main window's client area in twips, and the height of each tab.
-inline constexpr int kForm1ClientWidth = 9105;
-inline constexpr int kForm1ClientHeight = 7365;
+inline constexpr int kMainWindowClientWidth = 9105;
+inline constexpr int kMainWindowClientHeight = 7365;
 inline constexpr int kTabHeight = 520;
 
 // The captions of TAB_General's tabs, left to right, and the page of each.
@@ -74,7 +74,7 @@ struct TabCaption {
     std::string_view caption;
     std::string_view page;
 };
-std::span<const TabCaption> Form1Tabs();
+std::span<const TabCaption> MainWindowTabs();
 
 // Font height in points x 100 for a style (8.25 pt -> 825).
 int FontCentiPoints(FontStyle style);

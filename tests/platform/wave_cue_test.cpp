@@ -1,7 +1,7 @@
 // PlayWave over its skip rules, with real files. Which files reach the
 // system's wave player is decided by IsPlayableWavePath; PlayWave itself must
 // come back from every one of them (the test prefix may have no sound device).
-#include "app/modPlayWave.h"
+#include "platform/wave_cue.h"
 
 #include <windows.h>
 

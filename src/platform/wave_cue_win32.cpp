@@ -1,7 +1,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "app/modPlayWave.h"
+#include "platform/wave_cue.h"
 #include "platform/wide_text.h"
 
 bool IsPlayableWavePath(const std::string& path) {

@@ -8,11 +8,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "app/hyperlink.h"
-#include "app/message_loop.h"
+#include "platform/web_link.h"
+#include "platform/message_loop.h"
 #include "launch/server_config_script.h"
 #include "maps/rotation_lists_win32.h"
-#include "support/ui_form1_window.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -70,15 +70,15 @@ const std::map<std::string, bool> kChoicesAtStart = {
 };
 
 // The enabled state of every field and the selection of every choice.
-std::map<std::string, int> Snapshot(const Form1Window& w) {
+std::map<std::string, int> Snapshot(const MainWindowFixture& w) {
     std::map<std::string, int> state;
     for (const FieldStart& field : kFields) state[field.name] = IsEffectivelyEnabled(w[field.name]);
     for (const auto& [name, checked] : kChoicesAtStart) state[name] = IsChecked(w[name]) ? 2 : 0;
     return state;
 }
 
-TEST(Form1, OpensWithEveryDefaultAndStartingState) {
-    Form1Window w;
+TEST(MainWindow, OpensWithEveryDefaultAndStartingState) {
+    MainWindowFixture w;
     ASSERT_NE(w.form(), nullptr);
     for (const FieldStart& field : kFields) {
         SCOPED_TRACE(field.name);
@@ -107,8 +107,8 @@ TEST(Form1, OpensWithEveryDefaultAndStartingState) {
     EXPECT_FALSE(IsWindowEnabled(w["Frame8"]));
 }
 
-TEST(Form1, WindowCaptionBorderTabsAndFocus) {
-    Form1Window w;
+TEST(MainWindow, WindowCaptionBorderTabsAndFocus) {
+    MainWindowFixture w;
     EXPECT_EQ(WindowText(w.form()), "Vexlar     rure2.0");
     const LONG style = GetWindowLongW(w.form(), GWL_STYLE);
     EXPECT_TRUE(style & WS_SYSMENU);
@@ -131,7 +131,7 @@ TEST(Form1, WindowCaptionBorderTabsAndFocus) {
         EXPECT_EQ(std::wstring(text), std::wstring(captions[i], captions[i] + strlen(captions[i])));
     }
 
-    ShowForm1(w.form());
+    ShowMainWindow(w.form());
     EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
     EXPECT_TRUE(IsWindowVisible(w["Server_Name"]));
     EXPECT_FALSE(IsWindowVisible(w["GameMax"]));
@@ -163,9 +163,9 @@ void PressKey(WPARAM key, HWND target = nullptr) {
     DrainMessages();
 }
 
-TEST(Form1, TheTabKeyReachesTheRowOfTabsWhoseArrowKeysChangeThePage) {
-    Form1Window w;
-    ShowForm1(w.form());
+TEST(MainWindow, TheTabKeyReachesTheRowOfTabsWhoseArrowKeysChangeThePage) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
     HWND tabs = w["TAB_General"];
     // From ENGAGE!, the Tab key goes through Exit and the page shown to the row of tabs.
     std::vector<HWND> visited;
@@ -192,9 +192,9 @@ TEST(Form1, TheTabKeyReachesTheRowOfTabsWhoseArrowKeysChangeThePage) {
     }
 }
 
-TEST(Form1, EnterPressesTheFocusedButtonAndNothingElse) {
-    Form1Window w;
-    ShowForm1(w.form());
+TEST(MainWindow, EnterPressesTheFocusedButtonAndNothingElse) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
     HWND selected = w["SelectedMaps"];
     SelectListEntry(w["LoadedMaps"], 9);  // Siege
 
@@ -217,7 +217,7 @@ struct TypingCase {
     const char* expected;
 };
 
-TEST(Form1, TypingIntoFieldsFollowsTheDigitFilterAndMaximumLengths) {
+TEST(MainWindow, TypingIntoFieldsFollowsTheDigitFilterAndMaximumLengths) {
     const TypingCase cases[] = {
         {"gamespeed", nullptr, L"a-. 5", "3005"},
         {"gamespeed", nullptr, L"51", "3005"},  // full at four
@@ -234,7 +234,7 @@ TEST(Form1, TypingIntoFieldsFollowsTheDigitFilterAndMaximumLengths) {
         {"Console_Password", nullptr, L"s3cr et!", "s3cr et!"},
         {"Server_Quote_Text", L"", L"Go, go - \"now\"", "Go, go - \"now\""},
     };
-    Form1Window w;
+    MainWindowFixture w;
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.field);
         HWND field = w[c.field];
@@ -258,7 +258,7 @@ struct RuleCase {
     bool enabled;
 };
 
-TEST(Form1, EnablingRulesSwitchTheirFieldsBothWaysAndKeepTheirText) {
+TEST(MainWindow, EnablingRulesSwitchTheirFieldsBothWaysAndKeepTheirText) {
     const RuleCase cases[] = {
         {"kick_yes", {"kick_text"}, true},
         {"kick_no", {"kick_text"}, false},
@@ -275,7 +275,7 @@ TEST(Form1, EnablingRulesSwitchTheirFieldsBothWaysAndKeepTheirText) {
         {"gamelogcheck", {"GameLogText"}, true},
         {"gamelogcheck", {"GameLogText"}, false},
     };
-    Form1Window w;
+    MainWindowFixture w;
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.click);
         std::map<std::string, int> expected = Snapshot(w);
@@ -304,7 +304,7 @@ TEST(Form1, EnablingRulesSwitchTheirFieldsBothWaysAndKeepTheirText) {
     EXPECT_EQ(WindowText(w["GameLogText"]), "C:\\HOLOMATCH_LOG.TXT.bak");
 }
 
-TEST(Form1, ChoicesWithoutARuleChangeOnlyTheirOwnPair) {
+TEST(MainWindow, ChoicesWithoutARuleChangeOnlyTheirOwnPair) {
     const std::pair<const char*, const char*> pairs[] = {
         {"flood_no", "flood_yes"},           {"Pure_No", "Pure_yes"},
         {"Cheats_yes", "Cheats_no"},         {"adapt_respawn_yes", "adapt_respawn_no"},
@@ -312,7 +312,7 @@ TEST(Form1, ChoicesWithoutARuleChangeOnlyTheirOwnPair) {
         {"team_auto_join_yes", "team_auto_join_no"}, {"team_balance_yes", "team_balance_no"},
         {"Vote_Yes", "Vote_No"},             {"Dedicated_button", "NonDedicated_Button"},
     };
-    Form1Window w;
+    MainWindowFixture w;
     for (auto [chosen, other] : pairs) {
         SCOPED_TRACE(chosen);
         std::map<std::string, int> expected = Snapshot(w);
@@ -336,9 +336,9 @@ TEST(Form1, ChoicesWithoutARuleChangeOnlyTheirOwnPair) {
     }
 }
 
-TEST(Form1, TheNeedPasswordChoiceCannotBeChanged) {
-    Form1Window w;
-    ShowForm1(w.form());
+TEST(MainWindow, TheNeedPasswordChoiceCannotBeChanged) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
     HWND yes = w["needpass_yes"];
     HWND no = w["needpass_no"];
     Click(yes);
@@ -361,8 +361,8 @@ TEST(Form1, TheNeedPasswordChoiceCannotBeChanged) {
     EXPECT_EQ(ReadServerSettings(w.form()).needpass_yes, false);
 }
 
-TEST(Form1, ReadServerSettingsTakesEveryChangedFieldAsTyped) {
-    Form1Window w;
+TEST(MainWindow, ReadServerSettingsTakesEveryChangedFieldAsTyped) {
+    MainWindowFixture w;
     // Server Type
     SetText(w["Server_Name"], "  My \"Best\" Server ");
     TypeAtEnd(w["Console_Password"], L"rc0n!");
@@ -427,7 +427,7 @@ TEST(Form1, ReadServerSettingsTakesEveryChangedFieldAsTyped) {
         EXPECT_NE(fromWindow.find(line), std::string::npos) << line;
 
     // A fresh window reads the defaults: the script of a default ServerSettings.
-    Form1Window fresh;
+    MainWindowFixture fresh;
     std::string defaults, defaultsWanted;
     WriteServerSettingsLines(defaults, ReadServerSettings(fresh.form()));
     WriteServerSettingsLines(defaultsWanted, ServerSettings{});
@@ -464,7 +464,7 @@ const Placement kPlacements[] = {
 
 int Scaled(int twips, int dpi) { return (twips * dpi + 720) / 1440; }
 
-void ExpectPlacements(const Form1Window& w, int dpi) {
+void ExpectPlacements(const MainWindowFixture& w, int dpi) {
     POINT client{0, 0};
     ClientToScreen(w.form(), &client);
     for (const Placement& p : kPlacements) {
@@ -487,8 +487,8 @@ void ExpectPlacements(const Form1Window& w, int dpi) {
     EXPECT_EQ(area.bottom, Scaled(7365, dpi));
 }
 
-TEST(Form1, ControlsStandAtTheirPixelPositionsAndFollowADpiChange) {
-    Form1Window w;
+TEST(MainWindow, ControlsStandAtTheirPixelPositionsAndFollowADpiChange) {
+    MainWindowFixture w;
     ASSERT_EQ(GetDpiForWindow(w.form()), 96u);
     ExpectPlacements(w, 96);
     // At 96 DPI the sample falls on whole pixels: 15 twips a pixel.
@@ -544,8 +544,8 @@ BOOL CALLBACK FindClippedText(HWND control, LPARAM param) {
     return TRUE;
 }
 
-TEST(Form1, EveryTextInTheFramesShowsWholeAtEachDpi) {
-    Form1Window w;
+TEST(MainWindow, EveryTextInTheFramesShowsWholeAtEachDpi) {
+    MainWindowFixture w;
     for (int dpi : {96, 120, 144, 192}) {
         RECT suggested{0, 0, Scaled(9105, dpi), Scaled(7365, dpi)};
         SendMessageW(w.form(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
@@ -555,9 +555,9 @@ TEST(Form1, EveryTextInTheFramesShowsWholeAtEachDpi) {
     }
 }
 
-TEST(Form1, LinkLabelsShowTheirAddressesAndAnEmptyOneDoesNothing) {
+TEST(MainWindow, LinkLabelsShowTheirAddressesAndAnEmptyOneDoesNothing) {
     MessageBoxCatcher boxes;
-    Form1Window w;
+    MainWindowFixture w;
     EXPECT_EQ(WindowText(w["Label96"]), kWebAddress);
     EXPECT_EQ(WindowText(w["Label97"]), kMailAddress);
     for (const char* link : {"Label96", "Label97"}) {
@@ -571,19 +571,19 @@ TEST(Form1, LinkLabelsShowTheirAddressesAndAnEmptyOneDoesNothing) {
     EXPECT_TRUE(boxes.Take().empty());
 }
 
-TEST(Form1, ExitClosesTheWindow) {
-    Form1Window w;
-    ShowForm1(w.form());
+TEST(MainWindow, ExitClosesTheWindow) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
     Click(w["Exitbutton"]);
     EXPECT_FALSE(IsWindow(w.form()));
     MSG quit;
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
-TEST(Form1, ClosingByTheCloseBoxEndsTheProgramWithoutAQuestion) {
+TEST(MainWindow, ClosingByTheCloseBoxEndsTheProgramWithoutAQuestion) {
     MessageBoxCatcher boxes;
-    Form1Window w;
-    ShowForm1(w.form());
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
     SendMessageW(w.form(), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_FALSE(IsWindow(w.form()));
     MSG quit;

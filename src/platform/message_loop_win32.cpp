@@ -1,4 +1,4 @@
-#include "app/message_loop.h"
+#include "platform/message_loop.h"
 
 void DispatchProgramMessage(MSG& msg) {
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/message_loop.h"
-#include "ui/Form1.h"
+#include "platform/message_loop.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -28,16 +28,16 @@ void PumpFor(std::chrono::milliseconds time) {
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return 2;
     const std::filesystem::path folder = argv[1];
-    HWND form1 = LoadForm1(GetModuleHandleW(nullptr));
+    HWND form1 = LoadMainWindow(GetModuleHandleW(nullptr));
     if (!form1) return 1;
     SetWindowPos(form1, nullptr, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ShowForm1(form1);
-    HWND tabs = Form1Control(form1, "TAB_General");
+    ShowMainWindow(form1);
+    HWND tabs = MainWindowControl(form1, "TAB_General");
     for (int tab = 0; tab < 7; ++tab) {
         SendMessageW(tabs, TCM_SETCURSEL, tab, 0);
         NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
         SendMessageW(form1, WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
-        SetFocus(Form1Control(form1, "Engage"));
+        SetFocus(MainWindowControl(form1, "Engage"));
         RedrawWindow(form1, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         PumpFor(std::chrono::milliseconds(800));
         RECT r;

@@ -1,7 +1,7 @@
 // OpenAddress hands the address to the shell's "open" verb. An executable is
 // the one address whose opening a test can watch without a browser: the
 // stand-in game records how it was started.
-#include "app/hyperlink.h"
+#include "platform/web_link.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "app/program_folder.h"
+#include "platform/program_folder.h"
 #include "platform/wide_text.h"
 
 std::string ProgramFolder() {

@@ -1,7 +1,7 @@
 // How closing a window ends the program: EndProgramIfLastWindow, called by
 // each window of the program as it is destroyed. (CloseAllWindows is tested
 // with the Engage sequence.)
-#include "app/close_all_windows.h"
+#include "platform/close_all_windows.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "ui/Form1.h"
+#include "ui/main_window.h"
 
 #include <algorithm>
 #include <array>
@@ -9,23 +9,23 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "app/close_all_windows.h"
-#include "app/hyperlink.h"
-#include "app/modPlayWave.h"
-#include "app/program_folder.h"
-#include "app/resource_ids.h"
+#include "platform/close_all_windows.h"
+#include "platform/web_link.h"
+#include "platform/wave_cue.h"
+#include "platform/program_folder.h"
+#include "gui/resource_ids.h"
 #include "launch/engage_win32.h"
 #include "maps/preview_panel_win32.h"
 #include "maps/rotation_lists_win32.h"
 #include "platform/wide_text.h"
-#include "ui/form1_layout.h"
+#include "ui/main_window_layout.h"
 #include "ui/input_rules.h"
 
 namespace {
 
 constexpr int kFirstControlId = 1000;
-constexpr DWORD kForm1Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD kForm1ExStyle = WS_EX_CONTROLPARENT;
+constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kMainWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr wchar_t kFrameClass[] = L"VexlarFrame";
 constexpr wchar_t kPageClass[] = L"VexlarTabPage";
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -34,23 +34,23 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr int kFontCount = 7;
 
 // What the main window keeps beside its controls.
-struct Form1State {
+struct MainWindowState {
     HINSTANCE instance = nullptr;
     UINT dpi = 96;
-    std::vector<HWND> controls;  // by place in Form1Layout()
+    std::vector<HWND> controls;  // by place in MainWindowLayout()
     std::array<HFONT, kFontCount> fonts{};
     HBRUSH greyBrush = nullptr;
-    std::vector<HBITMAP> pictures;  // by place in Form1Layout(), for the picture controls
+    std::vector<HBITMAP> pictures;  // by place in MainWindowLayout(), for the picture controls
     RotationLists lists;
     PreviewPanel preview;
     HWND lastFocus = nullptr;
 };
 
-Form1State* State(HWND form1) {
-    return form1 ? reinterpret_cast<Form1State*>(GetWindowLongPtrW(form1, GWLP_USERDATA)) : nullptr;
+MainWindowState* State(HWND form1) {
+    return form1 ? reinterpret_cast<MainWindowState*>(GetWindowLongPtrW(form1, GWLP_USERDATA)) : nullptr;
 }
 
-HWND Control(const Form1State& state, std::string_view name) {
+HWND Control(const MainWindowState& state, std::string_view name) {
     const int index = ControlIndex(name);
     return index < 0 ? nullptr : state.controls[static_cast<std::size_t>(index)];
 }
@@ -58,7 +58,7 @@ HWND Control(const Form1State& state, std::string_view name) {
 // The layout entry of a control of the main window, from its ID.
 const ControlSpec* SpecOf(HWND control) {
     const int index = GetDlgCtrlID(control) - kFirstControlId;
-    const auto layout = Form1Layout();
+    const auto layout = MainWindowLayout();
     if (index < 0 || index >= static_cast<int>(layout.size())) return nullptr;
     return &layout[static_cast<std::size_t>(index)];
 }
@@ -105,7 +105,7 @@ HFONT MakeFont(FontStyle style, UINT dpi) {
                        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
 }
 
-void CreateFonts(Form1State& state) {
+void CreateFonts(MainWindowState& state) {
     for (int i = 0; i < kFontCount; ++i) state.fonts[static_cast<std::size_t>(i)] = MakeFont(static_cast<FontStyle>(i), state.dpi);
 }
 
@@ -116,7 +116,7 @@ void DeleteFonts(std::array<HFONT, kFontCount>& fonts) {
     }
 }
 
-HFONT FontOf(const Form1State& state, FontStyle style) { return state.fonts[static_cast<std::size_t>(style)]; }
+HFONT FontOf(const MainWindowState& state, FontStyle style) { return state.fonts[static_cast<std::size_t>(style)]; }
 
 // ---- frames and tab pages --------------------------------------------------
 
@@ -149,7 +149,7 @@ void PaintFrame(HWND frame) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 
     const ControlSpec* entry = SpecOf(frame);
-    Form1State* state = State(GetAncestor(frame, GA_ROOT));
+    MainWindowState* state = State(GetAncestor(frame, GA_ROOT));
     const std::wstring caption = entry ? Widen(entry->text) : std::wstring();
     HGDIOBJ oldFont = nullptr;
     if (state && entry) oldFont = SelectObject(dc, FontOf(*state, entry->font));
@@ -285,8 +285,8 @@ bool IsDigitFiltered(std::string_view name) {
     return false;
 }
 
-void BuildControls(HWND form1, Form1State& state) {
-    const auto layout = Form1Layout();
+void BuildControls(HWND form1, MainWindowState& state) {
+    const auto layout = MainWindowLayout();
     state.controls.assign(layout.size(), nullptr);
     state.pictures.assign(layout.size(), nullptr);
     // Per parent (the window itself last): whether the control made before was an option.
@@ -308,7 +308,7 @@ void BuildControls(HWND form1, Form1State& state) {
         // Nothing inside a disabled frame is a stop of the Tab key.
         for (const ControlSpec* up = FindControlSpec(entry.parent); up; up = FindControlSpec(up->parent))
             if (!up->enabled) style &= ~static_cast<DWORD>(WS_TABSTOP);
-        const bool firstPage = entry.kind == ControlKind::TabPage && entry.name == Form1Tabs()[0].page;
+        const bool firstPage = entry.kind == ControlKind::TabPage && entry.name == MainWindowTabs()[0].page;
         if (entry.visible && (entry.kind != ControlKind::TabPage || firstPage)) style |= WS_VISIBLE;
         if (!entry.enabled) style |= WS_DISABLED;
 
@@ -340,7 +340,7 @@ void BuildControls(HWND form1, Form1State& state) {
     // page shown to the row of tabs, where the arrow keys change the page.
     SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     int position = 0;
-    for (const TabCaption& tab : Form1Tabs()) {
+    for (const TabCaption& tab : MainWindowTabs()) {
         std::wstring caption = Widen(tab.caption);
         TCITEMW item{};
         item.mask = TCIF_TEXT;
@@ -360,13 +360,13 @@ void BuildControls(HWND form1, Form1State& state) {
 // The highest control of a tab page, in twips from the tab control's corner.
 int TopmostOnPage(std::string_view page) {
     int top = kTabHeight;
-    for (const ControlSpec& entry : Form1Layout())
+    for (const ControlSpec& entry : MainWindowLayout())
         if (entry.parent == page) top = std::min(top, entry.top);
     return top;
 }
 
-void RenderPictures(Form1State& state) {
-    const auto layout = Form1Layout();
+void RenderPictures(MainWindowState& state) {
+    const auto layout = MainWindowLayout();
     for (std::size_t i = 0; i < layout.size(); ++i) {
         if (layout[i].kind != ControlKind::Picture || !state.controls[i]) continue;
         HBITMAP bitmap = RenderPreviewPicture(state.instance, std::string(layout[i].name), Px(layout[i].width, state.dpi),
@@ -380,8 +380,8 @@ void RenderPictures(Form1State& state) {
 }
 
 // Places every control at the window's DPI and gives it its font.
-void LayOutControls(Form1State& state) {
-    const auto layout = Form1Layout();
+void LayOutControls(MainWindowState& state) {
+    const auto layout = MainWindowLayout();
     const UINT dpi = state.dpi;
     HWND tabs = Control(state, "TAB_General");
     SendMessageW(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(state, FontStyle::Default)), FALSE);
@@ -417,13 +417,13 @@ void LayOutControls(Form1State& state) {
 SIZE WindowSizeFor(UINT dpi) {
     using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
     static const auto adjustForDpi = User32Function<AdjustForDpi>("AdjustWindowRectExForDpi");
-    RECT frame{0, 0, Px(kForm1ClientWidth, dpi), Px(kForm1ClientHeight, dpi)};
-    if (!adjustForDpi || !adjustForDpi(&frame, kForm1Style, FALSE, kForm1ExStyle, dpi))
-        AdjustWindowRectEx(&frame, kForm1Style, FALSE, kForm1ExStyle);
+    RECT frame{0, 0, Px(kMainWindowClientWidth, dpi), Px(kMainWindowClientHeight, dpi)};
+    if (!adjustForDpi || !adjustForDpi(&frame, kMainWindowStyle, FALSE, kMainWindowExStyle, dpi))
+        AdjustWindowRectEx(&frame, kMainWindowStyle, FALSE, kMainWindowExStyle);
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
-void ApplyDpi(HWND form1, Form1State& state, UINT dpi, const RECT* suggested) {
+void ApplyDpi(HWND form1, MainWindowState& state, UINT dpi, const RECT* suggested) {
     state.dpi = dpi;
     std::array<HFONT, kFontCount> oldFonts = state.fonts;
     CreateFonts(state);
@@ -437,27 +437,27 @@ void ApplyDpi(HWND form1, Form1State& state, UINT dpi, const RECT* suggested) {
     // The frame may differ from what the system predicted: correct by the client area actually given.
     RECT client;
     GetClientRect(form1, &client);
-    const int dx = Px(kForm1ClientWidth, dpi) - client.right;
-    const int dy = Px(kForm1ClientHeight, dpi) - client.bottom;
+    const int dx = Px(kMainWindowClientWidth, dpi) - client.right;
+    const int dy = Px(kMainWindowClientHeight, dpi) - client.bottom;
     if (dx || dy)
         SetWindowPos(form1, nullptr, 0, 0, size.cx + dx, size.cy + dy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     RedrawWindow(form1, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void ShowPage(Form1State& state, int selected) {
+void ShowPage(MainWindowState& state, int selected) {
     int index = 0;
-    for (const TabCaption& tab : Form1Tabs()) {
+    for (const TabCaption& tab : MainWindowTabs()) {
         HWND page = Control(state, tab.page);
         if (index++ != selected) ShowWindow(page, SW_HIDE);
     }
-    ShowWindow(Control(state, Form1Tabs()[static_cast<std::size_t>(selected)].page), SW_SHOW);
+    ShowWindow(Control(state, MainWindowTabs()[static_cast<std::size_t>(selected)].page), SW_SHOW);
 }
 
 // ---- the main window's events ------------------------------------------------
 
 bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-void ApplyEnablingRules(Form1State& state, std::string_view name, HWND source) {
+void ApplyEnablingRules(MainWindowState& state, std::string_view name, HWND source) {
     // An option's rule acts when it becomes selected; the log box's rules follow its state.
     const bool checked = IsChecked(source);
     for (const EnablingRule& rule : EnablingRules()) {
@@ -467,7 +467,7 @@ void ApplyEnablingRules(Form1State& state, std::string_view name, HWND source) {
     }
 }
 
-void Engage_Click(HWND form1, Form1State& state) {
+void Engage_Click(HWND form1, MainWindowState& state) {
     const std::vector<std::string> rotation = ListLabels(state.lists.SelectedMaps);
     Engage(form1, [form1] { return ReadServerSettings(form1); }, rotation);
 }
@@ -482,8 +482,8 @@ void Link_Click(HWND form1, std::string_view name) {
     if (name == "Label97" && kMailAddress[0] != '\0') OpenAddress(form1, std::string("mailto:") + kMailAddress);
 }
 
-void OnCommand(HWND form1, Form1State& state, int id, int code, HWND source) {
-    const auto layout = Form1Layout();
+void OnCommand(HWND form1, MainWindowState& state, int id, int code, HWND source) {
+    const auto layout = MainWindowLayout();
     const int index = id - kFirstControlId;
     if (index < 0 || index >= static_cast<int>(layout.size())) {
         // Enter (IDOK from the dialog navigation) presses the focused push
@@ -509,7 +509,7 @@ void OnCommand(HWND form1, Form1State& state, int id, int code, HWND source) {
     }
 }
 
-LRESULT OnControlColour(Form1State& state, UINT message, HDC dc, HWND control) {
+LRESULT OnControlColour(MainWindowState& state, UINT message, HDC dc, HWND control) {
     const ControlSpec* entry = SpecOf(control);
     if (!entry) return 0;
     const bool colouredKind = entry->kind == ControlKind::Label || entry->kind == ControlKind::LinkLabel ||
@@ -529,7 +529,7 @@ LRESULT OnControlColour(Form1State& state, UINT message, HDC dc, HWND control) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
-void DestroyState(Form1State* state) {
+void DestroyState(MainWindowState* state) {
     if (!state) return;
     DeleteFonts(state->fonts);
     for (HBITMAP bitmap : state->pictures)
@@ -538,8 +538,8 @@ void DestroyState(Form1State* state) {
     delete state;
 }
 
-LRESULT CALLBACK Form1Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Form1State* state = State(hwnd);
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MainWindowState* state = State(hwnd);
     switch (message) {
         case WM_COMMAND:
             if (state) OnCommand(hwnd, *state, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
@@ -587,18 +587,18 @@ LRESULT CALLBACK Form1Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 void RegisterClasses(HINSTANCE instance) {
     WNDCLASSEXW known{};
     known.cbSize = sizeof(known);
-    if (GetClassInfoExW(instance, kForm1Class, &known)) return;
+    if (GetClassInfoExW(instance, kMainWindowClass, &known)) return;
 
     WNDCLASSEXW form{};
     form.cbSize = sizeof(form);
-    form.lpfnWndProc = Form1Proc;
+    form.lpfnWndProc = MainWindowProc;
     form.hInstance = instance;
     form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VEXLAR));
     form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VEXLAR), IMAGE_ICON,
                                                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
     form.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    form.lpszClassName = kForm1Class;
+    form.lpszClassName = kMainWindowClass;
     RegisterClassExW(&form);
 
     WNDCLASSEXW container{};
@@ -613,14 +613,14 @@ void RegisterClasses(HINSTANCE instance) {
 }
 
 // The load step: the start-up cue, then the map lists.
-void Form_Load(Form1State& state) {
+void MainWindow_Load(MainWindowState& state) {
     PlayWave(ProgramFolder() + "\\cfiles.wav");
     SeedMapLists(state.lists);
 }
 
 }  // namespace
 
-HWND LoadForm1(HINSTANCE instance) {
+HWND LoadMainWindow(HINSTANCE instance) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     // The preview pictures are decoded by OLE; a second call on this thread is harmless.
@@ -628,11 +628,11 @@ HWND LoadForm1(HINSTANCE instance) {
     RegisterClasses(instance);
 
     const SIZE size = WindowSizeFor(SystemDpi());
-    HWND form1 = CreateWindowExW(kForm1ExStyle, kForm1Class, kForm1Caption, kForm1Style, CW_USEDEFAULT, CW_USEDEFAULT,
+    HWND form1 = CreateWindowExW(kMainWindowExStyle, kMainWindowClass, kMainWindowCaption, kMainWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                                  size.cx, size.cy, nullptr, nullptr, instance, nullptr);
     if (!form1) return nullptr;
 
-    auto* state = new Form1State;
+    auto* state = new MainWindowState;
     state->instance = instance;
     state->greyBrush = CreateSolidBrush(kGrey);
     state->dpi = WindowDpi(form1);
@@ -640,12 +640,12 @@ HWND LoadForm1(HINSTANCE instance) {
     BuildControls(form1, *state);
     ApplyDpi(form1, *state, state->dpi, nullptr);
     ShowPage(*state, 0);
-    Form_Load(*state);
+    MainWindow_Load(*state);
     return form1;
 }
 
-void ShowForm1(HWND form1) {
-    Form1State* state = State(form1);
+void ShowMainWindow(HWND form1) {
+    MainWindowState* state = State(form1);
     if (!state) return;
     SendMessageW(Control(*state, "TAB_General"), TCM_SETCURSEL, 0, 0);
     ShowPage(*state, 0);
@@ -655,24 +655,24 @@ void ShowForm1(HWND form1) {
     SetFocus(Control(*state, "Engage"));
 }
 
-int Form1ControlId(std::string_view name) {
+int MainWindowControlId(std::string_view name) {
     const int index = ControlIndex(name);
     return index < 0 ? 0 : kFirstControlId + index;
 }
 
-HWND Form1Control(HWND form1, std::string_view name) {
-    const Form1State* state = State(form1);
+HWND MainWindowControl(HWND form1, std::string_view name) {
+    const MainWindowState* state = State(form1);
     return state ? Control(*state, name) : nullptr;
 }
 
-int Form1NextMapSlot(HWND form1) {
-    const Form1State* state = State(form1);
+int MainWindowNextMapSlot(HWND form1) {
+    const MainWindowState* state = State(form1);
     return state ? state->lists.NextMapSlot : 0;
 }
 
 ServerSettings ReadServerSettings(HWND form1) {
     ServerSettings settings;
-    const Form1State* state = State(form1);
+    const MainWindowState* state = State(form1);
     if (!state) return settings;
     auto text = [&](std::string_view name) {
         HWND field = Control(*state, name);

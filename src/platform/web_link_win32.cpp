@@ -1,4 +1,4 @@
-#include "app/hyperlink.h"
+#include "platform/web_link.h"
 
 #include <shellapi.h>
 

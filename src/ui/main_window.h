@@ -7,26 +7,26 @@
 
 #include "launch/server_settings.h"
 
-inline constexpr wchar_t kForm1Caption[] = L"Vexlar     rure2.0";
-inline constexpr wchar_t kForm1Class[] = L"VexlarForm1";
+inline constexpr wchar_t kMainWindowCaption[] = L"Vexlar     rure2.0";
+inline constexpr wchar_t kMainWindowClass[] = L"VexlarForm1";
 
 // Creates the main window, hidden, and runs its load step (the start-up cue,
 // then the map lists are filled). Returns nullptr if it could not be created.
-HWND LoadForm1(HINSTANCE instance);
+HWND LoadMainWindow(HINSTANCE instance);
 
 // Shows the loaded main window as an ordinary window, "Server Type" tab in
 // front and ENGAGE! focused.
-void ShowForm1(HWND form1);
+void ShowMainWindow(HWND form1);
 
 // The control ID of a named control of the main window (e.g. "kick_text"),
 // or 0 when there is no such control.
-int Form1ControlId(std::string_view name);
+int MainWindowControlId(std::string_view name);
 
 // The named control of a loaded main window, or nullptr.
-HWND Form1Control(HWND form1, std::string_view name);
+HWND MainWindowControl(HWND form1, std::string_view name);
 
 // The settings as the main window's fields hold them now (read at ENGAGE!).
 ServerSettings ReadServerSettings(HWND form1);
 
 // The rotation number the next added map would take: entries of SelectedMaps + 1.
-int Form1NextMapSlot(HWND form1);
+int MainWindowNextMapSlot(HWND form1);

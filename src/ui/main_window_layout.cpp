@@ -1,4 +1,4 @@
-#include "ui/form1_layout.h"
+#include "ui/main_window_layout.h"
 
 #include <array>
 #include <iterator>
@@ -281,7 +281,7 @@ constexpr std::array<TabCaption, 7> kTabs{{
 
 }  // namespace
 
-std::span<const ControlSpec> Form1Layout() { return {std::begin(kLayout), std::end(kLayout)}; }
+std::span<const ControlSpec> MainWindowLayout() { return {std::begin(kLayout), std::end(kLayout)}; }
 
 const ControlSpec* FindControlSpec(std::string_view name) {
     const int index = ControlIndex(name);
@@ -295,7 +295,7 @@ int ControlIndex(std::string_view name) {
     return -1;
 }
 
-std::span<const TabCaption> Form1Tabs() { return kTabs; }
+std::span<const TabCaption> MainWindowTabs() { return kTabs; }
 
 int FontCentiPoints(FontStyle style) {
     switch (style) {

@@ -1,4 +1,4 @@
-#include "app/close_all_windows.h"
+#include "platform/close_all_windows.h"
 
 #include <vector>
 
