@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
 #include "platform/system_error.h"
+#include "platform/system_functions.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -21,11 +21,8 @@ namespace {
 // start without the manifest where the system offers the call.
 void BecomePerMonitorDpiAware() {
     using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    if (!user32) return;
-    auto set = reinterpret_cast<SetContext>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
-    if (set) set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    if (const auto set = SystemFunction<SetContext>(L"user32.dll", "SetProcessDpiAwarenessContext"))
+        set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 }
 
 // Opens the main window once the game folder is settled. The program ends,
@@ -47,16 +44,12 @@ bool OpenMainWindow(HINSTANCE instance, HWND owner) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     BecomePerMonitorDpiAware();
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    // The map previews are decoded through OLE, and the file chooser wants a
-    // single-threaded apartment.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
     int exitCode = 1;
     if (LoadGameFolderWindow(instance, [instance](HWND owner) { return OpenMainWindow(instance, owner); }))
         exitCode = RunMessageLoop();
 
-    if (SUCCEEDED(com)) CoUninitialize();
     return exitCode;
 }

@@ -4,6 +4,7 @@
 #include <olectl.h>
 
 #include "maps/map_catalogue.h"
+#include "platform/system_functions.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -12,28 +13,70 @@ void SetVisible(HWND control, bool visible) {
     if (control) ShowWindow(control, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-HWND PictureControl(const PreviewPanel& panel, std::string_view name) {
-    for (const PreviewPanel::Picture& picture : panel.pictures)
-        if (picture.name == name) return picture.control;
-    return nullptr;
+void Decode(PreviewPanel& panel, PreviewPanel::Picture& picture) {
+    if (picture.bitmap || !picture.control) return;
+    picture.bitmap = RenderPreviewPicture(panel.module, picture.name, panel.dpi);
+    HBITMAP old = reinterpret_cast<HBITMAP>(
+        SendMessageW(picture.control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture.bitmap)));
+    if (old && old != picture.bitmap) DeleteObject(old);
 }
+
+// The decoder's functions, from the system's libraries on first use.
+struct PictureDecoder {
+    using MakeStream = HRESULT(WINAPI*)(HGLOBAL, BOOL, LPSTREAM*);
+    using LoadPicture = HRESULT(WINAPI*)(LPSTREAM, LONG, BOOL, REFIID, LPVOID*);
+    MakeStream makeStream = SystemFunction<MakeStream>(L"ole32.dll", "CreateStreamOnHGlobal");
+    LoadPicture loadPicture = SystemFunction<LoadPicture>(L"oleaut32.dll", "OleLoadPicture");
+};
 
 }  // namespace
 
-void ShowMapPreview(const PreviewPanel& panel, std::string_view label) {
-    SetVisible(PictureControl(panel, kUnknownPicture), false);
-    for (const MapEntry& entry : MapCatalogue()) {
-        const bool chosen = entry.ListLabel == label;
-        SetVisible(PictureControl(panel, entry.Picture), chosen);
-        if (chosen) {
-            SetWindowTextW(panel.MapText, Widen(entry.PreviewTitle).c_str());
-            SetWindowTextW(panel.MapText2, Widen(entry.Recommendation).c_str());
+void ShowPreviewPicture(PreviewPanel& panel, std::string_view name) {
+    for (PreviewPanel::Picture& picture : panel.pictures) {
+        if (picture.name != name) continue;
+        Decode(panel, picture);
+        SetVisible(picture.control, true);
+    }
+    for (PreviewPanel::Picture& picture : panel.pictures)
+        if (picture.name != name) SetVisible(picture.control, false);
+}
+
+void ShowMapPreview(PreviewPanel& panel, std::string_view label) {
+    const MapEntry* entry = FindByLabel(label);
+    if (!entry) {
+        for (PreviewPanel::Picture& picture : panel.pictures) SetVisible(picture.control, false);
+        return;
+    }
+    ShowPreviewPicture(panel, entry->Picture);
+    SetWindowTextW(panel.MapText, Widen(entry->PreviewTitle).c_str());
+    SetWindowTextW(panel.MapText2, Widen(entry->Recommendation).c_str());
+}
+
+void SetPreviewDpi(PreviewPanel& panel, UINT dpi) {
+    panel.dpi = dpi;
+    for (PreviewPanel::Picture& picture : panel.pictures) {
+        if (!picture.bitmap) continue;
+        HBITMAP old = picture.bitmap;
+        picture.bitmap = nullptr;
+        if (picture.control && IsWindowVisible(picture.control)) {
+            Decode(panel, picture);
+        } else if (picture.control) {
+            SendMessageW(picture.control, STM_SETIMAGE, IMAGE_BITMAP, 0);
         }
+        DeleteObject(old);
     }
 }
 
-HBITMAP RenderPreviewPicture(HMODULE module, const std::string& name, int width, int height) {
-    if (width <= 0 || height <= 0) return nullptr;
+void ReleasePreviewPictures(PreviewPanel& panel) {
+    for (PreviewPanel::Picture& picture : panel.pictures) {
+        if (picture.bitmap) DeleteObject(picture.bitmap);
+        picture.bitmap = nullptr;
+    }
+}
+
+HBITMAP RenderPreviewPicture(HMODULE module, const std::string& name, UINT dpi) {
+    static const PictureDecoder decoder;
+    if (!decoder.makeStream || !decoder.loadPicture || !EnsureComApartment()) return nullptr;
     HRSRC found = FindResourceW(module, Widen(name).c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
     if (!found) return nullptr;
     HGLOBAL loaded = LoadResource(module, found);
@@ -48,13 +91,13 @@ HBITMAP RenderPreviewPicture(HMODULE module, const std::string& name, int width,
     CopyMemory(target, bytes, size);
     GlobalUnlock(copy);
     IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream)) || !stream) {
+    if (FAILED(decoder.makeStream(copy, TRUE, &stream)) || !stream) {
         GlobalFree(copy);
         return nullptr;
     }
     IPicture* picture = nullptr;
     const HRESULT loadedPicture =
-        OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
+        decoder.loadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
     stream->Release();
     if (FAILED(loadedPicture) || !picture) return nullptr;
 
@@ -62,6 +105,13 @@ HBITMAP RenderPreviewPicture(HMODULE module, const std::string& name, int width,
     OLE_YSIZE_HIMETRIC pictureHeight = 0;
     picture->get_Width(&pictureWidth);
     picture->get_Height(&pictureHeight);
+    // The natural size (HIMETRIC at 96 dots per inch), then the window's DPI.
+    const int width = MulDiv(MulDiv(pictureWidth, 96, 2540), static_cast<int>(dpi), 96);
+    const int height = MulDiv(MulDiv(pictureHeight, 96, 2540), static_cast<int>(dpi), 96);
+    if (width <= 0 || height <= 0) {
+        picture->Release();
+        return nullptr;
+    }
 
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -76,7 +126,7 @@ HBITMAP RenderPreviewPicture(HMODULE module, const std::string& name, int width,
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
     if (bitmap) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        SetStretchBltMode(memory, HALFTONE);
+        if (dpi != 96) SetStretchBltMode(memory, HALFTONE);
         // IPicture::Render takes the source in HIMETRIC, bottom-up.
         const HRESULT rendered =
             picture->Render(memory, 0, 0, width, height, 0, pictureHeight, pictureWidth, -pictureHeight, nullptr);

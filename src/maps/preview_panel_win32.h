@@ -1,7 +1,8 @@
 #pragma once
-// The preview panel of the Maps tab: eighteen pictures stacked at one place
-// (the seventeen maps and the placeholder i_unknown), of which at most one is
-// visible, and the two text fields MapText and MapText2 under them.
+// The preview panel of the Maps tab: one picture per map and the placeholder
+// i_unknown, stacked at one place, of which at most one is visible, and the two
+// text fields MapText and MapText2 under them. A picture is decoded the first
+// time it is shown and then kept.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,10 @@ struct PreviewPanel {
     struct Picture {
         std::string name;  // i_assimilation ... i_unknown: also the name of its JPEG resource
         HWND control = nullptr;
+        HBITMAP bitmap = nullptr;  // decoded at `dpi`, once shown
     };
+    HMODULE module = nullptr;  // holds the JPEG resources
+    UINT dpi = 96;
     std::vector<Picture> pictures;
     HWND MapText = nullptr;
     HWND MapText2 = nullptr;
@@ -21,8 +25,17 @@ struct PreviewPanel {
 // Shows the picture, title and recommendation of the map listed as `label`,
 // hiding the placeholder and every other picture. A label of no map leaves
 // every picture hidden and the texts as they were.
-void ShowMapPreview(const PreviewPanel& panel, std::string_view label);
+void ShowMapPreview(PreviewPanel& panel, std::string_view label);
 
-// The JPEG resource `name` of `module` drawn into a bitmap of width x height
-// pixels, or nullptr when it cannot be loaded. The caller deletes it.
-HBITMAP RenderPreviewPicture(HMODULE module, const std::string& name, int width, int height);
+// Shows the picture `name` (decoding it if it was never shown) and hides the others.
+void ShowPreviewPicture(PreviewPanel& panel, std::string_view name);
+
+// Decoded pictures are for one DPI: drops them, and decodes the visible one again at `dpi`.
+void SetPreviewDpi(PreviewPanel& panel, UINT dpi);
+
+// Frees every decoded picture.
+void ReleasePreviewPictures(PreviewPanel& panel);
+
+// The JPEG resource `name` of `module` drawn at its natural size times
+// dpi/96, or nullptr when it cannot be loaded. The caller deletes it.
+HBITMAP RenderPreviewPicture(HMODULE module, const std::string& name, UINT dpi);

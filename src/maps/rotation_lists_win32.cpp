@@ -33,31 +33,31 @@ std::vector<std::string> ListLabels(HWND list) {
     return labels;
 }
 
-void SeedMapLists(RotationLists& lists) {
-    lists.NextMapSlot = 2;
+void FillMapLists(const RotationLists& lists, const std::vector<std::string>& rotation) {
     SendMessageW(lists.SelectedMaps, LB_RESETCONTENT, 0, 0);
     SendMessageW(lists.LoadedMaps, LB_RESETCONTENT, 0, 0);
-    for (const std::string& label : SeedRotation()) Append(lists.SelectedMaps, label);
+    for (const std::string& label : rotation) Append(lists.SelectedMaps, label);
     for (const std::string& label : SeedLoadedMaps()) Append(lists.LoadedMaps, label);
 }
 
-void AddMapToRotation(HWND owner, RotationLists& lists, bool ctfGame) {
+void AddMapToRotation(HWND owner, const RotationLists& lists, std::vector<std::string>& rotation, bool ctfGame) {
+    const int nextMapSlot = static_cast<int>(rotation.size()) + 1;
     // The decision looks at the selection only when the rotation has room.
-    const std::string label =
-        lists.NextMapSlot >= kMaxRotationEntries + 1 ? std::string() : SelectedLabel(lists.LoadedMaps);
-    const AddDecision decision = DecideAddMap(lists.NextMapSlot, label, ctfGame);
+    const std::string label = nextMapSlot >= kMaxRotationEntries + 1 ? std::string() : SelectedLabel(lists.LoadedMaps);
+    const AddDecision decision = DecideAddMap(nextMapSlot, label, ctfGame);
     if (!decision.append) {
         if (decision.message) ShowVexlarMessage(owner, decision.message);
         return;
     }
+    rotation.push_back(label);
     Append(lists.SelectedMaps, label);
-    ++lists.NextMapSlot;
 }
 
-void RemoveMapFromRotation(RotationLists& lists) {
+void RemoveMapFromRotation(const RotationLists& lists, std::vector<std::string>& rotation) {
     const LRESULT selected = SendMessageW(lists.SelectedMaps, LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR || SelectedLabel(lists.SelectedMaps).empty()) return;
+    if (static_cast<std::size_t>(selected) < rotation.size())
+        rotation.erase(rotation.begin() + static_cast<std::ptrdiff_t>(selected));
     SendMessageW(lists.SelectedMaps, LB_DELETESTRING, static_cast<WPARAM>(selected), 0);
     SendMessageW(lists.SelectedMaps, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    --lists.NextMapSlot;
 }

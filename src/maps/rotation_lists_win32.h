@@ -1,6 +1,7 @@
 #pragma once
 // The two list boxes of the Maps tab: LoadedMaps offers the catalogue,
-// SelectedMaps is the rotation in playing order.
+// SelectedMaps shows the rotation in playing order. The rotation itself is
+// kept by the caller; the lists show it.
 #include <string>
 #include <vector>
 
@@ -9,20 +10,19 @@
 struct RotationLists {
     HWND LoadedMaps = nullptr;
     HWND SelectedMaps = nullptr;
-    short NextMapSlot = 2;  // the rotation number the next added map takes (entries + 1)
 };
 
-// Fills both lists as the window's load step does: "Assimilation" alone in the
-// rotation, every catalogue label on offer, nothing selected, NextMapSlot 2.
-void SeedMapLists(RotationLists& lists);
+// Fills both lists: the rotation in SelectedMaps, every catalogue label on
+// offer in LoadedMaps, nothing selected.
+void FillMapLists(const RotationLists& lists, const std::vector<std::string>& rotation);
 
 // A press of ">>": appends the map selected in LoadedMaps to the rotation, or
 // tells the user (a message box owned by `owner`) why not.
-void AddMapToRotation(HWND owner, RotationLists& lists, bool ctfGame);
+void AddMapToRotation(HWND owner, const RotationLists& lists, std::vector<std::string>& rotation, bool ctfGame);
 
 // A press of "<<": deletes the selected rotation entry, at its position only;
 // nothing is selected afterwards. Does nothing when nothing is selected.
-void RemoveMapFromRotation(RotationLists& lists);
+void RemoveMapFromRotation(const RotationLists& lists, std::vector<std::string>& rotation);
 
 // The label selected in a list box, or "" when none is.
 std::string SelectedLabel(HWND list);

@@ -3,6 +3,11 @@
 // arrow keys between option buttons, Alt+mnemonics) in every window.
 #include <windows.h>
 
+// Sent to a window for Ctrl+Tab, Ctrl+PageDown (wParam 1) and Ctrl+Shift+Tab,
+// Ctrl+PageUp (wParam -1) pressed anywhere in it. A window with pages turns
+// the page and returns nonzero; the key is then used up.
+inline constexpr UINT kTurnPageMessage = WM_APP + 0x100;
+
 // Runs until the program ends; returns the exit code.
 int RunMessageLoop();
 

@@ -1,7 +1,25 @@
 #include "platform/message_loop.h"
 
+namespace {
+
+// Ctrl+Tab and Ctrl+PageDown turn to the next page, with Shift or PageUp to the previous one.
+int PageStep(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return 0;
+    switch (msg.wParam) {
+        case VK_TAB: return GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+        case VK_NEXT: return 1;
+        case VK_PRIOR: return -1;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
 void DispatchProgramMessage(MSG& msg) {
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (const int step = PageStep(msg); root && step &&
+                                        SendMessageW(root, kTurnPageMessage, static_cast<WPARAM>(step), 0) != 0)
+        return;
     if (root && IsDialogMessageW(root, &msg)) return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -21,20 +21,34 @@ constexpr ControlSpec Frame(std::string_view name, std::string_view parent, std:
     return {name, K::Frame, parent, caption, l, t, w, h, 0, font, C::Default, enabled};
 }
 constexpr ControlSpec Option(std::string_view name, std::string_view parent, std::string_view caption, int l, int t,
-                             int w, int h, bool checked) {
+                             int w, int h, bool checked, Command command = Command::Choose) {
     ControlSpec entry{name, K::Option, parent, caption, l, t, w, h};
     entry.checked = checked;
+    entry.command = command;
     return entry;
+}
+// An option whose choice switches fields on or off (see input_rules).
+constexpr ControlSpec Switch(std::string_view name, std::string_view parent, std::string_view caption, int l, int t,
+                             int w, int h, bool checked) {
+    return Option(name, parent, caption, l, t, w, h, checked, Command::SwitchFields);
 }
 constexpr ControlSpec Number(std::string_view name, std::string_view parent, std::string_view text, int l, int t,
                              int w, int h, int maxLength, bool enabled = true) {
     ControlSpec entry{name, K::NumberField, parent, text, l, t, w, h, maxLength};
     entry.enabled = enabled;
+    entry.command = Command::EditDigits;
     return entry;
 }
 constexpr ControlSpec Text(std::string_view name, std::string_view parent, std::string_view text, int l, int t, int w,
                            int h, K kind = K::TextField) {
-    return {name, kind, parent, text, l, t, w, h};
+    ControlSpec entry{name, kind, parent, text, l, t, w, h};
+    entry.command = Command::EditText;
+    return entry;
+}
+// An entry that carries out `command` when the user works it.
+constexpr ControlSpec Does(Command command, ControlSpec entry) {
+    entry.command = command;
+    return entry;
 }
 constexpr ControlSpec Page(std::string_view name) { return {name, K::TabPage, "TAB_General", "", 0, 0, 0, 0}; }
 constexpr ControlSpec Picture(std::string_view name, bool visible) {
@@ -44,14 +58,16 @@ constexpr ControlSpec Picture(std::string_view name, bool visible) {
 }
 
 // Yes/no pairs side by side: "Yes" at `left`, "No" 1080 twips to its right.
-#define YES_NO(yes, no, parent, left, top, yesChecked)                   \
-    Option(yes, parent, "Yes", left, top, 855, 255, yesChecked),         \
-        Option(no, parent, "No", (left) + 1080, top, 855, 255, !(yesChecked))
+#define YES_NO_AS(kind, yes, no, parent, left, top, yesChecked)          \
+    kind(yes, parent, "Yes", left, top, 855, 255, yesChecked),           \
+        kind(no, parent, "No", (left) + 1080, top, 855, 255, !(yesChecked))
+#define YES_NO(...) YES_NO_AS(Option, __VA_ARGS__)
+#define YES_NO_SWITCH(...) YES_NO_AS(Switch, __VA_ARGS__)
 
 const ControlSpec kLayout[] = {
     // The window itself. ENGAGE! comes first in the focus order.
-    {"Engage", K::Button, "", "ENGAGE!", 3000, 6840, 3015, 495, 0, F::ArialBold975},
-    {"Exitbutton", K::Button, "", "Exit", 7080, 6960, 1815, 375, 0, F::ArialBold825},
+    Does(Command::Engage, {"Engage", K::Button, "", "ENGAGE!", 3000, 6840, 3015, 495, 0, F::ArialBold975}),
+    Does(Command::Exit, {"Exitbutton", K::Button, "", "Exit", 7080, 6960, 1815, 375, 0, F::ArialBold825}),
     {"Label26", K::Label, "", "Vexlar", 1800, 0, 5295, 375, 0, F::VerdanaBold1425, C::BlueOnGrey, true, false, true,
      TextAlign::Centre},
     {"TAB_General", K::TabControl, "", "", 45, 480, 9015, 6240},
@@ -86,41 +102,42 @@ const ControlSpec kLayout[] = {
     // Disabled for good: its choice always stays at "No".
     Frame("Frame8", "Passwords", "", 195, 1905, 2535, 1800, F::ArialBold975, false),
     Question("Frame8", "Alert clients that they need a password to join the server?", 120, 150, 2295, 600),
-    YES_NO("needpass_yes", "needpass_no", "Frame8", 240, 780, false),
+    Option("needpass_yes", "Frame8", "Yes", 240, 780, 855, 255, false, Command::Locked),
+    Option("needpass_no", "Frame8", "No", 1320, 780, 855, 255, true, Command::Locked),
     Label("Frame8", "working on this one ... the game is being difficult :)", 120, 1140, 2295, 600),
 
     // Settings
     Frame("GamePoints", "Page_Settings", "Game Limits", 120, 480, 2775, 3015),
-    Number("GameMax", "GamePoints", "10", 240, 390, 615, 285, 3),
     Label("GamePoints", "Game Point Limit", 960, 420, 1695, 420),
-    Number("GameTime", "GamePoints", "0", 240, 870, 615, 285, 3),
+    Number("GameMax", "GamePoints", "10", 240, 390, 615, 285, 3),
     Label("GamePoints", "Game Time Limit", 960, 900, 1695, 420),
-    Number("capture", "GamePoints", "0", 240, 1350, 615, 285, 3),
+    Number("GameTime", "GamePoints", "0", 240, 870, 615, 285, 3),
     Label("GamePoints", "Game Capture Limit", 960, 1380, 1695, 420),
+    Number("capture", "GamePoints", "0", 240, 1350, 615, 285, 3),
     Label("GamePoints", "For Capture The Flag - ONLY", 240, 1800, 2415, 255, C::Red, F::ArialItalic825),
     Label("GamePoints", "0 = No Limit", 240, 2340, 2415, 300, C::Blue, F::ArialBoldItalic975),
     Frame("Damage_Frame", "Page_Settings", "Damage", 120, 3600, 2775, 1335),
-    Number("Quad_Text", "Damage_Frame", "3", 240, 390, 615, 285, 2),
     Label("Damage_Frame", "Weapon Enhancer", 960, 420, 1695, 225),
-    Number("Knockback_Text", "Damage_Frame", "500", 240, 870, 615, 285, 5),
+    Number("Quad_Text", "Damage_Frame", "3", 240, 390, 615, 285, 2),
     Label("Damage_Frame", "Knockback", 960, 900, 1695, 225),
+    Number("Knockback_Text", "Damage_Frame", "500", 240, 870, 615, 285, 5),
     Frame("Frame7", "Page_Settings", "Pure Server", 120, 5040, 2775, 1095),
     Question("Frame7", "Pure Server (no modified PK3''s)?", 120, 255, 2535, 420),
     YES_NO("Pure_yes", "Pure_No", "Frame7", 240, 690, true),
     Frame("Frame1", "Page_Settings", "Warmup", 3120, 480, 2775, 1935),
     Question("Frame1", "Pre-Game Warmup?", 120, 330, 2535, 225),
-    YES_NO("warmup_yes", "warmup_no", "Frame1", 240, 660, true),
-    Number("WarmupTime", "Frame1", "10", 240, 1140, 615, 285, 4),
+    YES_NO_SWITCH("warmup_yes", "warmup_no", "Frame1", 240, 660, true),
     Label("Frame1", "Warmup Time  (in seconds)", 960, 1110, 1695, 420),
+    Number("WarmupTime", "Frame1", "10", 240, 1140, 615, 285, 4),
     Frame("Inter", "Page_Settings", "Intermission Time", 3120, 2520, 2775, 1095),
-    Number("inter_time", "Inter", "2", 240, 480, 615, 285, 3),
     Label("Inter", "Intermission Time", 960, 510, 1695, 225),
+    Number("inter_time", "Inter", "2", 240, 480, 615, 285, 3),
     Frame("speed", "Page_Settings", "Game Speed", 3120, 3720, 2775, 1215),
-    Number("gamespeed", "speed", "300", 240, 480, 615, 285, 4),
     Label("speed", "Set Game Speed", 960, 510, 1695, 225),
+    Number("gamespeed", "speed", "300", 240, 480, 615, 285, 4),
     Frame("Frame5", "Page_Settings", "Gravity", 3120, 4920, 2775, 1215),
-    Number("game_gravity", "Frame5", "800", 240, 480, 615, 285, 5),
     Label("Frame5", "Set Game Gravity", 960, 510, 1695, 225),
+    Number("game_gravity", "Frame5", "800", 240, 480, 615, 285, 5),
     Frame("Teams", "Page_Settings", "Team Settings", 6120, 480, 2775, 3015),
     Frame("Frame2", "Teams", "", 240, 240, 2295, 855),
     Question("Frame2", "Friendly Fire?", 90, 60, 2160, 420),
@@ -134,35 +151,35 @@ const ControlSpec kLayout[] = {
     Frame("irespawn", "Page_Settings", "Item Respawn", 6120, 3600, 2775, 1500),
     Question("irespawn", "Adaptive Item Respawn?", 120, 300, 2535, 225),
     YES_NO("adapt_respawn_yes", "adapt_respawn_no", "irespawn", 240, 585, false),
-    Number("weapon_respawn_time", "irespawn", "5", 240, 990, 615, 285, 3),
     Label("irespawn", "Weapon Respawn Time (Seconds)", 960, 960, 1695, 420),
+    Number("weapon_respawn_time", "irespawn", "5", 240, 990, 615, 285, 3),
     Frame("intro", "Page_Settings", "Holo Intro", 6120, 5160, 2775, 960),
     Question("intro", "\"Holo Intro\" Animation Dispalys on Clients?", 120, 210, 2535, 420),
     YES_NO("holo_yes", "holo_no", "intro", 240, 645, false),
 
     // Players
     Frame("Players_Frame", "Page_Players", "Player Count", 240, 480, 3975, 3135),
-    Number("MaxPlayers", "Players_Frame", "8", 360, 480, 855, 285, 3),
     Label("Players_Frame", "Maximum Players", 1320, 510, 2415, 225),
-    Number("MinPlayers", "Players_Frame", "0", 360, 1080, 855, 285, 0),
+    Number("MaxPlayers", "Players_Frame", "8", 360, 480, 855, 285, 3),
     Label("Players_Frame", "Minimum Players", 1320, 1110, 2415, 225),
+    Number("MinPlayers", "Players_Frame", "0", 360, 1080, 855, 285, 0),
     Label("Players_Frame", "Maximum Players =64", 360, 1800, 3375, 300, C::Blue, F::ArialBoldItalic975),
     Frame("PlayerRespawn", "Page_Players", "Player Respawn?", 4320, 480, 4215, 3135),
     Question("PlayerRespawn", "Force Player Respawn?", 240, 360, 3735, 225),
-    Option("Player_Respawn_Yes", "PlayerRespawn", "Yes", 360, 720, 855, 255, true),
-    Option("Player_Respawn_No", "PlayerRespawn", "No", 1440, 720, 855, 255, false),
-    Number("Player_Respawn_Time", "PlayerRespawn", "1", 360, 1320, 855, 285, 0),
+    Switch("Player_Respawn_Yes", "PlayerRespawn", "Yes", 360, 720, 855, 255, true),
+    Switch("Player_Respawn_No", "PlayerRespawn", "No", 1440, 720, 855, 255, false),
     Label("PlayerRespawn", "Player Respwan Timelimit (in seconds)", 1320, 1290, 2760, 420),
-    Number("Ghost_Time", "PlayerRespawn", "5", 360, 2160, 855, 285, 0),
+    Number("Player_Respawn_Time", "PlayerRespawn", "1", 360, 1320, 855, 285, 0),
     Label("PlayerRespawn", "Seconds of Invulnerability After Respawn", 1320, 2130, 2760, 420),
+    Number("Ghost_Time", "PlayerRespawn", "5", 360, 2160, 855, 285, 0),
     Frame("Voting", "Page_Players", "Player Voting?", 240, 3720, 2415, 1905),
     Question("Voting", "Allow Player Voting?", 240, 480, 2055, 225),
     Option("Vote_Yes", "Voting", "Yes", 360, 960, 855, 255, false),
     Option("Vote_No", "Voting", "No", 1320, 960, 855, 255, true),
     Frame("Kick", "Page_Players", "Kick Inactive Players?", 2880, 3840, 3495, 1335),
     Question("Kick", "Kick Inactive Players?", 120, 420, 2010, 390),
-    Option("kick_yes", "Kick", "Yes", 2190, 405, 600, 255, false),
-    Option("kick_no", "Kick", "No", 2850, 405, 570, 255, true),
+    Switch("kick_yes", "Kick", "Yes", 2190, 405, 600, 255, false),
+    Switch("kick_no", "Kick", "No", 2850, 405, 570, 255, true),
     Label("Kick", "Kick Players After", 120, 870, 1440, 420),
     Number("kick_text", "Kick", "60", 1590, 840, 735, 285, 0, false),
     Label("Kick", "Seconds", 2400, 870, 975, 225),
@@ -173,26 +190,26 @@ const ControlSpec kLayout[] = {
 
     // Advanced
     Frame("Log", "Page_Advanced", "Game Log", 120, 600, 5295, 1095, F::Default),
-    {"gamelogcheck", K::CheckBox, "Log", "", 240, 585, 255, 255},
+    Does(Command::SwitchFields, {"gamelogcheck", K::CheckBox, "Log", "", 240, 585, 255, 255}),
     Question("Log", "Create a Server Log File?", 720, 300, 4335, 225),
-    {"GameLogText", K::TextField, "Log", "C:\\HOLOMATCH_LOG.TXT", 720, 570, 4335, 315, 0, F::Default, C::Default,
-     false},
+    Does(Command::EditText, {"GameLogText", K::TextField, "Log", "C:\\HOLOMATCH_LOG.TXT", 720, 570, 4335, 315, 0, F::Default, C::Default,
+     false}),
     Frame("mem", "Page_Advanced", "Server Memory", 120, 1800, 2655, 1935),
     Question("mem", "Write Server Memory Configuration?", 120, 300, 2415, 420),
-    YES_NO("memory_yes", "memory_no", "mem", 240, 780, false),
-    {"Memory", K::TextField, "mem", "24", 240, 1260, 615, 285, 3, F::Default, C::Default, false},
+    YES_NO_SWITCH("memory_yes", "memory_no", "mem", 240, 780, false),
     Label("mem", "Reserverd Megs For Server", 960, 1230, 1575, 420),
+    Does(Command::EditText, {"Memory", K::TextField, "mem", "24", 240, 1260, 615, 285, 3, F::Default, C::Default, false}),
     Frame("ping_cl", "Page_Advanced", "Client Ping Limits", 3120, 1800, 2295, 1935),
     // Each caption under its field: beside it, "Client Maximum Ping" would need three lines.
-    Number("Max_Ping", "ping_cl", "500", 240, 420, 735, 285, 4),
     Label("ping_cl", "Client Maximum Ping", 240, 750, 1935, 225),
-    Number("Min_Ping", "ping_cl", "0", 240, 1140, 735, 285, 3),
+    Number("Max_Ping", "ping_cl", "500", 240, 420, 735, 285, 4),
     Label("ping_cl", "Client Minimum Ping", 240, 1470, 1935, 225),
+    Number("Min_Ping", "ping_cl", "0", 240, 1140, 735, 285, 3),
     Frame("Frame6", "Page_Advanced", "Client Downloading", 5640, 600, 3255, 1935),
     Question("Frame6", "Allow Clients to download (maps/etc.)?", 120, 300, 3015, 420),
-    YES_NO("download_yes", "download_no", "Frame6", 240, 780, true),
-    Number("MaxPackets", "Frame6", "30", 240, 1320, 735, 285, 3),
+    YES_NO_SWITCH("download_yes", "download_no", "Frame6", 240, 780, true),
     Label("Frame6", "Max Packets", 1080, 1350, 1935, 225),
+    Number("MaxPackets", "Frame6", "30", 240, 1320, 735, 285, 3),
     Frame("flood_frame", "Page_Advanced", "Flood Protection", 5640, 2640, 3255, 1065),
     Question("flood_frame", "Server Flood Protection", 120, 300, 3015, 225),
     YES_NO("flood_yes", "flood_no", "flood_frame", 240, 630, true),
@@ -200,10 +217,10 @@ const ControlSpec kLayout[] = {
     Question("srv_max_rate", "WARNING:  Do not use this unless you know what you're doing! (really)", 120, 270, 3015,
              600),
     Question("srv_max_rate", "Write MaxRate?", 120, 960, 1575, 225),
-    Option("write_max_yes", "srv_max_rate", "Yes", 120, 1260, 735, 255, false),
-    Option("write_max_no", "srv_max_rate", "No", 900, 1260, 735, 255, true),
-    Number("MaxRate", "srv_max_rate", "7000", 120, 1620, 735, 285, 5, false),
+    Switch("write_max_yes", "srv_max_rate", "Yes", 120, 1260, 735, 255, false),
+    Switch("write_max_no", "srv_max_rate", "No", 900, 1260, 735, 255, true),
     Label("srv_max_rate", "Server Max Rate", 120, 1950, 1575, 225),
+    Number("MaxRate", "srv_max_rate", "7000", 120, 1620, 735, 285, 5, false),
     Question("srv_max_rate", "Suggestions:", 1800, 960, 1335, 225),
     Label("srv_max_rate", "Modem. 2-4K", 1800, 1230, 1335, 225),
     Label("srv_max_rate", "ISDN...  3-5K", 1800, 1470, 1335, 225),
@@ -212,15 +229,15 @@ const ControlSpec kLayout[] = {
 
     // Maps
     Label("Page_Maps", "Map List", 120, 480, 1695, 225),
-    {"LoadedMaps", K::ListBox, "Page_Maps", "", 120, 720, 1695, 3765},
-    {"b_add_map", K::Button, "Page_Maps", ">>", 2280, 1740, 375, 375},
+    Does(Command::ShowPreview, {"LoadedMaps", K::ListBox, "Page_Maps", "", 120, 720, 1695, 3765}),
+    Does(Command::AddMap, {"b_add_map", K::Button, "Page_Maps", ">>", 2280, 1740, 375, 375}),
     {"", K::Label, "Page_Maps", "ADD", 2055, 2160, 825, 225, 0, F::Default, C::Default, true, false, true,
      TextAlign::Centre},
-    {"b_del_map", K::Button, "Page_Maps", "<<", 2280, 2580, 375, 375},
+    Does(Command::RemoveMap, {"b_del_map", K::Button, "Page_Maps", "<<", 2280, 2580, 375, 375}),
     {"", K::Label, "Page_Maps", "REMOVE", 2055, 3000, 825, 225, 0, F::Default, C::Default, true, false, true,
      TextAlign::Centre},
     Label("Page_Maps", "Selected Maps", 3120, 480, 1695, 225),
-    {"SelectedMaps", K::ListBox, "Page_Maps", "", 3120, 720, 1695, 3765},
+    Does(Command::ShowPreview, {"SelectedMaps", K::ListBox, "Page_Maps", "", 3120, 720, 1695, 3765}),
     Picture("i_assimilation", false),
     Picture("i_resistance", false),
     Picture("i_data_matrix", false),
@@ -263,11 +280,13 @@ const ControlSpec kLayout[] = {
     // About
     Label("Page_About", "I'm still working on this thing in a MAJOR way.  It will get much better!", 960, 1080, 4935,
           615),
-    {"Label97", K::LinkLabel, "Page_About", "", 6600, 5400, 2175, 255, 0, F::SansSerifBoldUnderline825, C::Blue},
-    {"Label96", K::LinkLabel, "Page_About", "", 6600, 5640, 2175, 255, 0, F::SansSerifBoldUnderline825, C::Blue},
+    Does(Command::OpenMailLink, {"Label97", K::LinkLabel, "Page_About", "", 6600, 5400, 2175, 255, 0, F::SansSerifBoldUnderline825, C::Blue}),
+    Does(Command::OpenWebLink, {"Label96", K::LinkLabel, "Page_About", "", 6600, 5640, 2175, 255, 0, F::SansSerifBoldUnderline825, C::Blue}),
 };
 
 #undef YES_NO
+#undef YES_NO_SWITCH
+#undef YES_NO_AS
 
 constexpr std::array<TabCaption, 7> kTabs{{
     {"Server Type", "Page_ServerType"},
@@ -283,25 +302,10 @@ constexpr std::array<TabCaption, 7> kTabs{{
 
 std::span<const ControlSpec> MainWindowLayout() { return {std::begin(kLayout), std::end(kLayout)}; }
 
-const ControlSpec* FindControlSpec(std::string_view name) {
-    const int index = ControlIndex(name);
-    return index < 0 ? nullptr : &kLayout[index];
-}
+ControlTable MainWindowTable() { return ControlTable(MainWindowLayout()); }
 
-int ControlIndex(std::string_view name) {
-    if (name.empty()) return -1;
-    for (std::size_t i = 0; i < std::size(kLayout); ++i)
-        if (kLayout[i].name == name) return static_cast<int>(i);
-    return -1;
-}
+const ControlSpec* FindControlSpec(std::string_view name) { return MainWindowTable().Find(name); }
+
+int ControlIndex(std::string_view name) { return MainWindowTable().IndexOf(name); }
 
 std::span<const TabCaption> MainWindowTabs() { return kTabs; }
-
-int FontCentiPoints(FontStyle style) {
-    switch (style) {
-        case FontStyle::ArialBold975:
-        case FontStyle::ArialBoldItalic975: return 975;
-        case FontStyle::VerdanaBold1425: return 1425;
-        default: return 825;
-    }
-}

@@ -55,16 +55,39 @@ TEST_F(MapsTab, StartsWithTheCatalogueOnOfferAndAssimilationInTheRotation) {
     EXPECT_EQ(VisiblePictures(w), std::vector<std::string>{"i_unknown"});
     EXPECT_EQ(WindowText(w["MapText"]), "");
     EXPECT_EQ(WindowText(w["MapText2"]), "");
-    // Every picture carries its decoded preview at the control's size.
+    // Only the placeholder has been decoded, at its natural size; every other
+    // picture waits until it is first shown.
     for (const char* name : kPictures) {
         auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(w[name], STM_GETIMAGE, IMAGE_BITMAP, 0));
+        if (std::string(name) != "i_unknown") {
+            EXPECT_EQ(bitmap, nullptr) << name;
+            continue;
+        }
         ASSERT_NE(bitmap, nullptr) << name;
         BITMAP info{};
         GetObjectW(bitmap, sizeof(info), &info);
-        EXPECT_EQ(info.bmWidth, 257) << name;
+        EXPECT_EQ(info.bmWidth, 256) << name;
+        EXPECT_EQ(info.bmHeight, 256) << name;
     }
     for (const char* list : {"LoadedMaps", "SelectedMaps"})
         EXPECT_FALSE(GetWindowLongW(w[list], GWL_STYLE) & (LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) << list;
+}
+
+TEST_F(MapsTab, APreviewShownTwiceIsDecodedOnce) {
+    auto Picture = [&](const char* name) {
+        return reinterpret_cast<HBITMAP>(SendMessageW(w[name], STM_GETIMAGE, IMAGE_BITMAP, 0));
+    };
+    Offer("Siege");
+    const HBITMAP first = Picture("i_siege");
+    ASSERT_NE(first, nullptr);
+    BITMAP info{};
+    GetObjectW(Picture("i_siege"), sizeof(info), &info);
+    EXPECT_EQ(info.bmWidth, 256);
+    Offer("Hanger");
+    ASSERT_NE(Picture("i_hanger"), nullptr);
+    Offer("Siege");
+    EXPECT_EQ(Picture("i_siege"), first) << "decoded again";
+    EXPECT_EQ(VisiblePictures(w), std::vector<std::string>{"i_siege"});
 }
 
 TEST_F(MapsTab, AddAppendsTheOfferedMapAgainAndAgainAndKeepsSelections) {

@@ -1,0 +1,84 @@
+#include "launch/unwritable_settings.h"
+
+#include <algorithm>
+
+namespace {
+
+struct TextSetting {
+    std::string_view caption;
+    std::string ServerSettings::*member;
+};
+
+constexpr TextSetting kTextSettings[] = {
+    {"Server Title", &ServerSettings::Server_Name},
+    {"Server Quote", &ServerSettings::Server_Quote_Text},
+    {"Console Password", &ServerSettings::Console_Password},
+    {"Private Client Password", &ServerSettings::Private_Password},
+    {"Game Point Limit", &ServerSettings::GameMax},
+    {"Game Time Limit", &ServerSettings::GameTime},
+    {"Game Capture Limit", &ServerSettings::capture},
+    {"Weapon Enhancer", &ServerSettings::Quad_Text},
+    {"Knockback", &ServerSettings::Knockback_Text},
+    {"Warmup Time", &ServerSettings::WarmupTime},
+    {"Intermission Time", &ServerSettings::inter_time},
+    {"Game Speed", &ServerSettings::gamespeed},
+    {"Game Gravity", &ServerSettings::game_gravity},
+    {"Weapon Respawn Time", &ServerSettings::weapon_respawn_time},
+    {"Maximum Players", &ServerSettings::MaxPlayers},
+    {"Minimum Players", &ServerSettings::MinPlayers},
+    {"Player Respawn Timelimit", &ServerSettings::Player_Respawn_Time},
+    {"Seconds of Invulnerability", &ServerSettings::Ghost_Time},
+    {"Kick Players After", &ServerSettings::kick_text},
+    {"Server Log File", &ServerSettings::GameLogText},
+    {"Server Memory", &ServerSettings::Memory},
+    {"Client Maximum Ping", &ServerSettings::Max_Ping},
+    {"Client Minimum Ping", &ServerSettings::Min_Ping},
+    {"Max Packets", &ServerSettings::MaxPackets},
+    {"Server Max Rate", &ServerSettings::MaxRate},
+};
+
+// The length of the UTF-8 character that starts with `lead` (1 for a stray byte).
+std::size_t CharacterLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+std::vector<UnwritableSetting> FindUnwritableSettings(const ServerSettings& settings,
+                                                      const std::function<bool(std::string_view character)>& fits) {
+    std::vector<UnwritableSetting> found;
+    for (const TextSetting& setting : kTextSettings) {
+        const std::string& text = settings.*setting.member;
+        std::vector<std::string_view> lacking;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t length = std::min(CharacterLength(static_cast<unsigned char>(text[at])), text.size() - at);
+            const std::string_view character(text.data() + at, length);
+            at += length;
+            if (static_cast<unsigned char>(character[0]) < 0x80 || fits(character)) continue;
+            bool known = false;
+            for (std::string_view seen : lacking) known = known || seen == character;
+            if (!known) lacking.push_back(character);
+        }
+        if (lacking.empty()) continue;
+        UnwritableSetting entry{setting.caption, {}};
+        for (std::string_view character : lacking) {
+            if (!entry.characters.empty()) entry.characters += ' ';
+            entry.characters += character;
+        }
+        found.push_back(std::move(entry));
+    }
+    return found;
+}
+
+std::string UnwritableSettingsMessage(const std::vector<UnwritableSetting>& settings) {
+    std::string text =
+        "These settings hold characters that the server script cannot carry in this system's code page, so the "
+        "server would not get them as typed:\n";
+    for (const UnwritableSetting& setting : settings)
+        text += "\n" + std::string(setting.caption) + ":  " + setting.characters;
+    text += "\n\nChange them and press ENGAGE! again. Nothing was written and the server was not started.";
+    return text;
+}

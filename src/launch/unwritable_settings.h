@@ -1,0 +1,23 @@
+#pragma once
+// The server script is written in the system's ANSI code page. A setting with
+// a character that the code page lacks cannot be written as typed (a password
+// would silently become another one), so ENGAGE! refuses it and says which.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launch/server_settings.h"
+
+struct UnwritableSetting {
+    std::string_view caption;  // the field as the window names it
+    std::string characters;    // the characters the code page lacks, UTF-8, each once, separated by spaces
+};
+
+// Every text setting with characters that `fits` (one UTF-8 character at a
+// time) says the code page cannot hold, in the window's order.
+std::vector<UnwritableSetting> FindUnwritableSettings(const ServerSettings& settings,
+                                                      const std::function<bool(std::string_view character)>& fits);
+
+// The message shown for them.
+std::string UnwritableSettingsMessage(const std::vector<UnwritableSetting>& settings);

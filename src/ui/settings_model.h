@@ -1,0 +1,33 @@
+#pragma once
+// The main window's settings as plain values: the text of every field, the
+// choice of every option and the check box, and the map rotation. The window
+// shows and edits them; ENGAGE! reads them, whether or not a page was ever
+// opened. The control table gives the defaults.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "launch/server_settings.h"
+
+struct SettingsModel {
+    std::vector<std::string> text;      // by place in MainWindowLayout(): each field's text (UTF-8)
+    std::vector<bool> chosen;           // by place: options and the check box that are selected
+    std::vector<std::string> rotation;  // SelectedMaps, first to last
+};
+
+// Every default of the control table, and the rotation "Assimilation" alone.
+SettingsModel DefaultSettingsModel();
+
+// Selects the option at `index` and clears the other options of its group (the
+// options that follow one another under one parent). For the check box, sets it.
+void Choose(SettingsModel& model, std::size_t index, bool checked = true);
+
+// Whether the field at `index` is switched on: its table default, unless an
+// enabling rule governs it, in which case the rule of the current choice decides.
+bool IsFieldEnabled(const SettingsModel& model, std::size_t index);
+
+// The rotation number the next added map would take: entries + 1.
+int NextMapSlot(const SettingsModel& model);
+
+// The settings the script is written from, as the model holds them now.
+ServerSettings ReadServerSettings(const SettingsModel& model);
