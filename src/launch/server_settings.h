@@ -56,4 +56,6 @@ struct ServerSettings {
     NumberText gamespeed = "300";
     bool flood_yes = true;
     ServerKind serverKind = ServerKind::NonDedicated;
+
+    bool operator==(const ServerSettings&) const = default;
 };

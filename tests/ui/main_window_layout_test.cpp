@@ -73,3 +73,36 @@ TEST(MainWindowLayout, SevenTabsEachWithItsPage) {
 }
 
 }  // namespace
+
+TEST(MainWindowLayout, EveryControlThatActsCarriesItsCommand) {
+    // The options that switch fields are exactly those the enabling rules name.
+    for (const ControlSpec& entry : MainWindowLayout()) {
+        bool named = false;
+        for (const EnablingRule& rule : EnablingRules()) named = named || rule.option == entry.name;
+        EXPECT_EQ(entry.command == Command::SwitchFields, named) << entry.name;
+    }
+    // The digit filter guards exactly the nineteen number fields.
+    for (std::string_view field : DigitFilteredFields()) EXPECT_EQ(FindControlSpec(field)->command, Command::EditDigits);
+    std::size_t digits = 0;
+    for (const ControlSpec& entry : MainWindowLayout()) digits += entry.command == Command::EditDigits;
+    EXPECT_EQ(digits, DigitFilteredFields().size());
+    const std::pair<const char*, Command> acting[] = {
+        {"Engage", Command::Engage},         {"Exitbutton", Command::Exit},      {"b_add_map", Command::AddMap},
+        {"b_del_map", Command::RemoveMap},   {"LoadedMaps", Command::ShowPreview}, {"SelectedMaps", Command::ShowPreview},
+        {"Label96", Command::OpenWebLink},   {"Label97", Command::OpenMailLink},  {"needpass_yes", Command::Locked},
+        {"needpass_no", Command::Locked},    {"Server_Name", Command::EditText},  {"Memory", Command::EditText},
+        {"GameCTF", Command::Choose},
+    };
+    for (const auto& [name, command] : acting) EXPECT_EQ(FindControlSpec(name)->command, command) << name;
+}
+
+TEST(MainWindowLayout, EachFieldsCaptionComesJustBeforeIt) {
+    // Screen readers name a field by the label before it in window order.
+    const auto layout = MainWindowLayout();
+    for (std::size_t i = 1; i < layout.size(); ++i) {
+        if (layout[i].kind != ControlKind::NumberField) continue;
+        std::size_t before = i;
+        while (before-- > 0 && layout[before].parent != layout[i].parent) {}
+        EXPECT_EQ(layout[before].kind, ControlKind::Label) << layout[i].name;
+    }
+}

@@ -1,6 +1,7 @@
 // The main window under Wine: real controls driven with real messages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +13,11 @@
 #include "platform/message_loop.h"
 #include "launch/server_config_script.h"
 #include "maps/rotation_lists_win32.h"
+#include "platform/program_folder.h"
+#include "platform/wide_text.h"
 #include "support/main_window_fixture.h"
+#include "support/temp_folder.h"
+#include "ui/main_window_layout.h"
 
 namespace {
 
@@ -592,3 +597,199 @@ TEST(MainWindow, ClosingByTheCloseBoxEndsTheProgramWithoutAQuestion) {
 }
 
 }  // namespace
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The main window's control with this ID, if it was made (without making its page).
+HWND MadeControl(HWND form, const char* name) {
+    struct Search {
+        int id;
+        HWND found = nullptr;
+    } search{MainWindowControlId(name)};
+    EnumChildWindows(
+        form,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (GetDlgCtrlID(child) == s->id) s->found = child;
+            return s->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Sends a key pressed with Ctrl (and Shift) held, as the keyboard would.
+void PressWithControl(WPARAM key, bool shift = false) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    PressKey(key);
+    keys[VK_CONTROL] = 0;
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+}
+
+}  // namespace
+
+TEST(MainWindow, APageNeverOpenedStillGivesItsDefaults) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
+    TypeAtEnd(w["Server_Name"], L" II");
+    // Only the first page was ever shown: the others have no controls yet.
+    for (const char* name : {"GameMax", "MaxPlayers", "GameLogText", "LoadedMaps", "Label96"})
+        EXPECT_EQ(MadeControl(w.form(), name), nullptr) << name;
+    ServerSettings expected;
+    expected.Server_Name = "Vexlar Server II";
+    EXPECT_EQ(ReadServerSettings(w.form()), expected);
+    EXPECT_EQ(MainWindowNextMapSlot(w.form()), 2);
+}
+
+TEST(MainWindow, EveryFieldAndChoiceReachesItsOwnSetting) {
+    // Every field a value of its own and every choice the other way, as a
+    // user would type and click them: compared as one whole record, so that
+    // two settings wired to each other's fields cannot pass.
+    struct FieldValue {
+        const char* field;
+        const wchar_t* typed;
+        std::string ServerSettings::*member;
+    };
+    const FieldValue fields[] = {
+        {"Server_Name", L"n1", &ServerSettings::Server_Name},
+        {"Server_Quote_Text", L"q2", &ServerSettings::Server_Quote_Text},
+        {"Console_Password", L"c3", &ServerSettings::Console_Password},
+        {"Private_Password", L"p4", &ServerSettings::Private_Password},
+        {"MaxPlayers", L"15", &ServerSettings::MaxPlayers},
+        {"MinPlayers", L"16", &ServerSettings::MinPlayers},
+        {"GameMax", L"17", &ServerSettings::GameMax},
+        {"GameTime", L"18", &ServerSettings::GameTime},
+        {"capture", L"19", &ServerSettings::capture},
+        {"Quad_Text", L"20", &ServerSettings::Quad_Text},
+        {"Knockback_Text", L"21", &ServerSettings::Knockback_Text},
+        {"Player_Respawn_Time", L"22", &ServerSettings::Player_Respawn_Time},
+        {"Ghost_Time", L"23", &ServerSettings::Ghost_Time},
+        {"WarmupTime", L"24", &ServerSettings::WarmupTime},
+        {"kick_text", L"25", &ServerSettings::kick_text},
+        {"GameLogText", L"l26", &ServerSettings::GameLogText},
+        {"inter_time", L"27", &ServerSettings::inter_time},
+        {"game_gravity", L"28", &ServerSettings::game_gravity},
+        {"weapon_respawn_time", L"29", &ServerSettings::weapon_respawn_time},
+        {"MaxPackets", L"30", &ServerSettings::MaxPackets},
+        {"Max_Ping", L"31", &ServerSettings::Max_Ping},
+        {"Min_Ping", L"32", &ServerSettings::Min_Ping},
+        {"MaxRate", L"33", &ServerSettings::MaxRate},
+        {"Memory", L"m34", &ServerSettings::Memory},
+        {"gamespeed", L"35", &ServerSettings::gamespeed},
+    };
+    struct Flip {
+        const char* click;
+        bool ServerSettings::*member;
+        bool value;
+    };
+    const Flip flips[] = {
+        {"Player_Respawn_No", &ServerSettings::Player_Respawn_Yes, false},
+        {"warmup_no", &ServerSettings::warmup_yes, false},
+        {"kick_yes", &ServerSettings::kick_yes, true},
+        {"friendly_yes", &ServerSettings::friendly_yes, true},
+        {"team_auto_join_yes", &ServerSettings::team_auto_join_yes, true},
+        {"team_balance_yes", &ServerSettings::team_balance_yes, true},
+        {"Vote_Yes", &ServerSettings::Vote_Yes, true},
+        {"gamelogcheck", &ServerSettings::gamelogcheck, true},
+        {"holo_yes", &ServerSettings::holo_yes, true},
+        {"adapt_respawn_yes", &ServerSettings::adapt_respawn_yes, true},
+        {"download_no", &ServerSettings::download_yes, false},
+        {"write_max_yes", &ServerSettings::write_max_yes, true},
+        {"memory_yes", &ServerSettings::memory_yes, true},
+        {"Cheats_yes", &ServerSettings::Cheats_yes, true},
+        {"Pure_No", &ServerSettings::Pure_yes, false},
+        {"flood_no", &ServerSettings::flood_yes, false},
+    };
+    MainWindowFixture w;
+    ServerSettings expected;
+    // Switches that turn fields on come first and those that turn fields off
+    // last, so that every field takes typing.
+    const auto turnsOff = [](const Flip& flip) { return !flip.value && std::string(flip.click) != "Pure_No" &&
+                                                        std::string(flip.click) != "flood_no"; };
+    for (const Flip& flip : flips) {
+        if (turnsOff(flip)) continue;
+        Click(w[flip.click]);
+        expected.*flip.member = flip.value;
+    }
+    for (const FieldValue& field : fields) {
+        SetText(w[field.field], "");
+        TypeAtEnd(w[field.field], field.typed);
+        expected.*field.member = Narrow(field.typed);
+    }
+    for (const Flip& flip : flips) {
+        if (!turnsOff(flip)) continue;
+        Click(w[flip.click]);
+        expected.*flip.member = flip.value;
+    }
+    Click(w["Game1v1"]);
+    expected.gameType = GameType::Game1v1;
+    Click(w["Dedicated_button"]);
+    expected.serverKind = ServerKind::Dedicated;
+    EXPECT_EQ(ReadServerSettings(w.form()), expected);
+}
+
+TEST(MainWindow, SwitchedFieldsFollowTheirChoiceOnPagesMadeLater) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
+    // The Advanced page is made only now; its fields show the choices made so far.
+    HWND tabs = w["TAB_General"];
+    for (int i = 0; i < 3; ++i) PressWithControl(VK_NEXT);
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 3);
+    EXPECT_FALSE(IsEffectivelyEnabled(w["GameLogText"]));
+    EXPECT_TRUE(IsEffectivelyEnabled(w["MaxPackets"]));
+    Click(w["gamelogcheck"]);
+    Click(w["download_no"]);
+    EXPECT_TRUE(IsEffectivelyEnabled(w["GameLogText"]));
+    EXPECT_FALSE(IsEffectivelyEnabled(w["MaxPackets"]));
+}
+
+TEST(MainWindow, ControlTabAndControlPageKeysTurnThePagesFromAnywhere) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
+    HWND tabs = w["TAB_General"];
+    SetFocus(w["Server_Name"]);
+    const struct {
+        WPARAM key;
+        bool shift;
+        int page;
+    } steps[] = {{VK_TAB, false, 1}, {VK_NEXT, false, 2}, {VK_PRIOR, false, 1}, {VK_TAB, true, 0},
+                 {VK_TAB, true, 6},  {VK_NEXT, false, 0}};
+    for (const auto& step : steps) {
+        PressWithControl(step.key, step.shift);
+        EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), step.page);
+        const char* page = MainWindowTabs()[static_cast<std::size_t>(step.page)].page.data();
+        EXPECT_TRUE(IsWindowVisible(w[page])) << page;
+        HWND focus = GetFocus();
+        EXPECT_TRUE(focus && IsWindowVisible(focus)) << "the focus stays on something the user sees";
+    }
+}
+
+TEST(MainWindow, TextTheCodePageCannotHoldStopsEngageBeforeAnythingIsWritten) {
+    TempFolder game;
+    fs::create_directory(game.path() / "BaseEF");
+    const fs::path record = fs::path(Widen(ProgramFolder())) / "path.ini";
+    WriteAll(record, game.text() + "\\\r\n");
+    {
+        MessageBoxCatcher boxes;
+        MainWindowFixture w;
+        ShowMainWindow(w.form());
+        TypeAtEnd(w["Console_Password"], L"пароль");
+        TypeAtEnd(w["Server_Name"], L" \u0141\u00e9");  // Ł lacks in 1252, é does not
+        Click(w["Engage"]);
+        const std::vector<std::string> texts = boxes.Take();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find("Console Password:  п а р о л ь"), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find("Server Title:  Ł\n"), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find("Nothing was written and the server was not started."), std::string::npos);
+        EXPECT_TRUE(IsWindow(w.form())) << "the window stays open";
+        EXPECT_FALSE(fs::exists(game.path() / "BaseEF" / "vexlar.cfg"));
+        EXPECT_EQ(WindowText(w["Console_Password"]), "пароль") << "the text stays as typed";
+    }
+    fs::remove(record);
+}
