@@ -40,9 +40,22 @@ bool WriteGameFolder(const std::string& programFolder, const std::string& folder
                                    "\" has characters that path.ini cannot hold in this system's code page."};
         return false;
     }
-    return WriteFileBytes(GameFolderRecordPath(programFolder), *ansi + "\r\n", error);
+    return ReplaceFileBytes(GameFolderRecordPath(programFolder), *ansi + "\r\n", error);
 }
 
 bool CreateGameFolderRecord(const std::string& programFolder, SystemError& error) {
-    return WriteFileBytes(GameFolderRecordPath(programFolder), "\r\n\r\n", error);
+    return ReplaceFileBytes(GameFolderRecordPath(programFolder), "\r\n\r\n", error);
+}
+
+std::string GameFolderRecordFailureText(const std::string& programFolder, const std::string& folder,
+                                        const SystemError& error) {
+    std::string text = folder.empty() ? std::string("Vexlar could not create path.ini.")
+                                      : "Vexlar could not record the game folder " + folder + " in path.ini.";
+    text += "\n\n" + error.description;
+    if (error.number == 0) return text;  // the folder name was refused, not the file
+    text += " (error " + std::to_string(error.number) + ")";
+    text += "\n\nVexlar keeps path.ini beside vexlar.exe, in\n" + programFolder +
+            "\nso it must run from a folder you can write to. Move Vexlar to such a folder (not under Program "
+            "Files) and start it again.";
+    return text;
 }

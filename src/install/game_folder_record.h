@@ -29,9 +29,20 @@ inline constexpr std::size_t kLongestGameFolderLine = 65534;
 
 GameFolderRead ReadGameFolder(const std::string& programFolder);
 
+// Both writers replace path.ini in one step: on any failure (a full disk, a
+// program folder that cannot be written) path.ini keeps every byte it held, or
+// stays absent.
+
 // Replaces the record with the set form: the folder, then CR LF. Fails, writing
-// nothing, when the folder cannot be written exactly in the ANSI code page.
+// nothing, when the folder cannot be written exactly in the ANSI code page; that
+// refusal is an error without a system number.
 bool WriteGameFolder(const std::string& programFolder, const std::string& folder, SystemError& error);
 
 // Replaces the record with the unset form: CR LF CR LF.
 bool CreateGameFolderRecord(const std::string& programFolder, SystemError& error);
+
+// What the user is told when path.ini could not be created (`folder` empty) or
+// could not record `folder`: the record, the program folder, the system's
+// reason and what to do about it. A refused folder name gets the refusal alone.
+std::string GameFolderRecordFailureText(const std::string& programFolder, const std::string& folder,
+                                        const SystemError& error);

@@ -94,8 +94,8 @@ std::optional<std::string> ChooseGameExecutable(HWND owner) {
     OPENFILENAMEW chooser{};
     chooser.lStructSize = sizeof chooser;
     chooser.hwndOwner = owner;
-    // The game's executable first; every file as a second choice.
-    chooser.lpstrFilter = L"stvoyHM.exe (stvoyHM.exe)\0stvoyHM.exe\0All files (*.*)\0*.*\0";
+    // One filter only: the game's executable.
+    chooser.lpstrFilter = L"stvoyHM.exe (stvoyHM.exe)\0stvoyHM.exe\0";
     chooser.nFilterIndex = 1;
     chooser.lpstrFile = file.data();
     chooser.nMaxFile = static_cast<DWORD>(file.size());
@@ -124,10 +124,7 @@ std::optional<std::string> RecordFolderOf(HWND form2, const GameFolderWindowStat
     if (!folder) return std::nullopt;
     SystemError error;
     if (!WriteGameFolder(state.programFolder, *folder, error)) {
-        std::string text = "Vexlar could not record the game folder " + *folder + " in path.ini.\n\n" +
-                           error.description;
-        if (error.number != 0) text += " (error " + std::to_string(error.number) + ")";
-        ShowVexlarMessage(form2, text);
+        ShowVexlarMessage(form2, GameFolderRecordFailureText(state.programFolder, *folder, error));
         return std::nullopt;
     }
     return folder;
@@ -156,7 +153,10 @@ void GameFolderWindow_Load(HWND form2) {
     GameFolderRead record = ReadGameFolder(state.programFolder);
     if (record.status == GameFolderStatus::FileNotFound) {
         SystemError error;
-        if (!CreateGameFolderRecord(state.programFolder, error)) return HandOver(form2);
+        if (!CreateGameFolderRecord(state.programFolder, error)) {
+            ShowVexlarMessage(form2, GameFolderRecordFailureText(state.programFolder, "", error));
+            return HandOver(form2);
+        }
         record = ReadGameFolder(state.programFolder);
     }
     if (record.status != GameFolderStatus::Ok || !record.folder.empty()) return HandOver(form2);

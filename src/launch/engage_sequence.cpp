@@ -22,7 +22,7 @@ std::string ErrorReport(const std::string& what, const std::string& path, const 
 // A step failed: tell the user, then end the program. Later steps never run.
 EngageOutcome Fail(const EngagePlatform& platform, const std::string& report) {
     platform.showMessage(report);
-    platform.closeAllWindows();
+    platform.closeAllWindows(kEngageFailedExitCode);
     return EngageOutcome::Failed;
 }
 
@@ -79,6 +79,6 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::funct
     if (!platform.startServer(gameFolder, commandLine, error))
         return Fail(platform, ErrorReport("Vexlar could not start the game server in", gameFolder, error));
     platform.playWave(platform.programFolder + kStegizeCue);
-    platform.closeAllWindows();
+    platform.closeAllWindows(0);
     return EngageOutcome::Launched;
 }

@@ -17,13 +17,18 @@ struct EngagePlatform {
     // Starts the server in `gameFolder` with `commandLine`; false and `error` on failure.
     std::function<bool(const std::string& gameFolder, const std::string& commandLine, SystemError& error)>
         startServer;
-    std::function<void()> closeAllWindows;  // ends the program
+    // Ends the program with the exit code: 0 after a launch, kEngageFailedExitCode
+    // after a failed step, so that whatever started Vexlar can tell.
+    std::function<void(int exitCode)> closeAllWindows;
 };
+
+inline constexpr int kEngageFailedExitCode = 1;
 
 enum class EngageOutcome {
     Launched,        // script written, server started, cues played, windows closed
     NoMapsSelected,  // settings lines written, "ERROR:  No Maps Selected!" shown; windows stay
-    Failed,          // a step failed (or no game folder is recorded): reported, windows closed
+    Failed,          // a step failed (or no game folder is recorded): reported, windows closed,
+                     // the program ends with kEngageFailedExitCode
 };
 
 // `rotation` holds the labels of SelectedMaps, first to last. `readSettings`

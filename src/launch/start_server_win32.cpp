@@ -9,15 +9,15 @@ namespace {
 // after it becomes the current one (path.ini may hold a relative folder).
 bool FullFolder(const std::wstring& folder, std::wstring& full, SystemError& error) {
     if (folder.empty() || folder.find(L'\0') != std::wstring::npos) {
-        error = SystemErrorFromNumber(ERROR_INVALID_NAME);
+        error = SystemErrorFromNumber(ERROR_INVALID_NAME, Narrow(folder));
         return false;
     }
     full.assign(GetFullPathNameW(folder.c_str(), 0, nullptr, nullptr), L'\0');
     const DWORD size = static_cast<DWORD>(full.size());
     const DWORD n = size == 0 ? 0 : GetFullPathNameW(folder.c_str(), size, full.data(), nullptr);
     if (n == 0 || n >= full.size()) {
-        error = LastSystemError();
-        if (error.number == 0) error = SystemErrorFromNumber(ERROR_INVALID_NAME);
+        const DWORD code = GetLastError();
+        error = SystemErrorFromNumber(code == 0 ? ERROR_INVALID_NAME : code, Narrow(folder));
         return false;
     }
     full.resize(n);
@@ -38,7 +38,8 @@ bool StartServer(const std::string& gameFolder, const std::string& commandLine, 
     std::wstring arguments = Widen(commandLine);  // CreateProcessW may write into it
 
     if (!SetCurrentDirectoryW(folder.c_str())) {
-        error = LastSystemError();
+        const DWORD code = GetLastError();
+        error = SystemErrorFromNumber(code, Narrow(folder));
         return false;
     }
 
@@ -49,7 +50,10 @@ bool StartServer(const std::string& gameFolder, const std::string& commandLine, 
     PROCESS_INFORMATION process = {};
     if (!CreateProcessW(application.c_str(), arguments.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                         &startup, &process)) {
-        error = LastSystemError();
+        // The system's text may name the program it could not start ("%1 is
+        // not a valid Win32 application."): it names the game's executable.
+        const DWORD code = GetLastError();
+        error = SystemErrorFromNumber(code, Narrow(application));
         return false;
     }
     // The game runs on by itself: no waiting, no handle kept.

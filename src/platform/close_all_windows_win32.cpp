@@ -4,8 +4,11 @@
 
 namespace {
 
+// The exit code the program ends with once its last window is gone.
+int programExitCode = 0;
+
 // Top-level windows of this thread, owned windows (message boxes, dialogs) included.
-std::vector<HWND> ProgramWindows() {
+std::vector<HWND> ThreadWindows() {
     std::vector<HWND> windows;
     EnumThreadWindows(
         GetCurrentThreadId(),
@@ -17,29 +20,33 @@ std::vector<HWND> ProgramWindows() {
     return windows;
 }
 
-bool IsImeWindow(HWND hwnd) {
-    wchar_t name[64] = {};
-    GetClassNameW(hwnd, name, 64);
-    return wcscmp(name, L"IME") == 0 || wcscmp(name, L"MSCTFIME UI") == 0;
-}
-
 // A window of one of the program's own window classes (Form1, Form2). The
 // system keeps hidden helper windows of its own on the thread (input methods,
-// text services, COM); they must not keep a program without windows running.
+// text services, COM); they are not the program's to close, and they must not
+// keep a program without windows running.
 bool IsOwnClassWindow(HWND hwnd) {
     return reinterpret_cast<HMODULE>(GetClassLongPtrW(hwnd, GCLP_HMODULE)) == GetModuleHandleW(nullptr);
 }
 
+// A window of the program's own classes, or a box or dialog owned by one.
+bool IsProgramWindow(HWND hwnd) {
+    for (HWND window = hwnd; window; window = GetWindow(window, GW_OWNER))
+        if (IsOwnClassWindow(window)) return true;
+    return false;
+}
+
 }  // namespace
 
-void CloseAllWindows() {
-    for (HWND hwnd : ProgramWindows())
-        if (IsWindow(hwnd) && !IsImeWindow(hwnd)) DestroyWindow(hwnd);
-    PostQuitMessage(0);
+void CloseAllWindows(int exitCode) {
+    programExitCode = exitCode;
+    // A window destroyed before its turn (owned by one closed earlier) is skipped.
+    for (HWND hwnd : ThreadWindows())
+        if (IsWindow(hwnd) && IsProgramWindow(hwnd)) DestroyWindow(hwnd);
+    PostQuitMessage(exitCode);
 }
 
 void EndProgramIfLastWindow(HWND closing) {
-    for (HWND hwnd : ProgramWindows())
+    for (HWND hwnd : ThreadWindows())
         if (hwnd != closing && IsOwnClassWindow(hwnd) && GetWindow(hwnd, GW_OWNER) != closing) return;
-    PostQuitMessage(0);
+    PostQuitMessage(programExitCode);
 }

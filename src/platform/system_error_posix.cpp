@@ -3,12 +3,13 @@
 
 #include "platform/system_error.h"
 
-SystemError LastSystemError() { return SystemErrorFromNumber(static_cast<std::uint32_t>(errno)); }
-
-SystemError SystemErrorFromNumber(std::uint32_t number) {
-    return SystemError{number, std::strerror(static_cast<int>(number))};
+SystemError LastSystemError(const std::string& subject) {
+    return SystemErrorFromNumber(static_cast<std::uint32_t>(errno), subject);
 }
 
+SystemError SystemErrorFromNumber(std::uint32_t number, const std::string& subject) {
+    return SystemError{number, FillMessageInserts(std::strerror(static_cast<int>(number)), subject)};
+}
 
 SystemError EndOfFileError() { return SystemErrorFromNumber(ENODATA); }
 

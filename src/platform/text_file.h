@@ -40,3 +40,10 @@ private:
 
 // Creates or truncates the file and writes the bytes in one go.
 bool WriteFileBytes(const std::string& path, std::string_view bytes, SystemError& error);
+
+// Replaces the whole file with `bytes` in one step, creating it when it is not
+// there. The bytes go to a new file beside it first, which is flushed to disk
+// and then takes the file's name: a failure at any point (a full disk, a folder
+// that cannot be written, a file held open elsewhere) leaves the file exactly
+// as it was, or absent as it was, and leaves no new file behind.
+bool ReplaceFileBytes(const std::string& path, std::string_view bytes, SystemError& error);

@@ -42,7 +42,9 @@ std::span<const std::string_view> DigitFilteredFields() { return kDigitFields; }
 bool DigitFilterPasses(char32_t typed) {
     if (typed >= U'0' && typed <= U'9') return true;
     if (typed == U'\r' || typed == U'\n' || typed == 0x1B) return false;  // Enter, Escape
-    return typed < 0x20 || typed == 0x7F;  // Backspace and the Ctrl shortcuts
+    // Backspace and the Ctrl shortcuts. DEL (0x7F), which the edit control
+    // types for Ctrl+Backspace, is no editing key: it would land in the text.
+    return typed < 0x20;
 }
 
 std::span<const EnablingRule> EnablingRules() { return kRules; }

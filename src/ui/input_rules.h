@@ -8,9 +8,9 @@
 std::span<const std::string_view> DigitFilteredFields();
 
 // Whether a typed character reaches a digit-filtered field. Digits pass, and
-// so do control characters (Backspace, Ctrl+C/X/V/Z/A) so that the field can be
-// edited as any text field; Enter and Escape are swallowed; every other
-// printable character is thrown away.
+// so do the control characters below 0x20 (Backspace, Ctrl+C/X/V/Z/A) so that
+// the field can be edited as any text field; Enter and Escape are swallowed;
+// every other character, DEL (0x7F) included, is thrown away.
 bool DigitFilterPasses(char32_t typed);
 
 // One enabling rule: when `option` becomes selected (or, for the log check

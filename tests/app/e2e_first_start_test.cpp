@@ -6,6 +6,8 @@
 #include <set>
 
 #include "install/game_folder_window.h"
+#include "platform/system_error.h"
+#include "platform/wide_text.h"
 #include "support/e2e_app.h"
 #include "support/temp_folder.h"
 #include "ui/main_window.h"
@@ -152,6 +154,7 @@ TEST_F(FirstStart, ChooserRecordsTheFolderAndNoReplacesIt) {
     ASSERT_TRUE(chooser);
     EXPECT_EQ(chooser->fileName, L"stvoyHM.exe");
     EXPECT_EQ(chooser->fileType, L"stvoyHM.exe (stvoyHM.exe)");
+    EXPECT_EQ(chooser->fileTypes, std::vector<std::wstring>{L"stvoyHM.exe (stvoyHM.exe)"}) << "one filter only";
     EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "\r\n\r\n") << "created unset before anything was chosen";
     ChooseFile(*chooser, (first / "stvoyHM.exe").wstring());
 
@@ -167,6 +170,7 @@ TEST_F(FirstStart, ChooserRecordsTheFolderAndNoReplacesIt) {
     chooser = WaitForChooser(vexlar.id(), kChooserTitle);
     ASSERT_TRUE(chooser);
     EXPECT_EQ(chooser->fileName, L"stvoyHM.exe");
+    EXPECT_EQ(chooser->fileTypes, std::vector<std::wstring>{L"stvoyHM.exe (stvoyHM.exe)"}) << "one filter only";
     ChooseFile(*chooser, (second / "readme.txt").wstring());
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form2); }));
     EXPECT_EQ(TextOf(GetDlgItem(form2, kFolderWindowPath)), FolderText(second));
@@ -250,8 +254,21 @@ TEST_F(FirstStart, CancelledChooserAtFirstStartWritesNothing) {
     }
 }
 
+// The one report of a path.ini that cannot be created or written: it names
+// path.ini and the program folder, gives the system's reason and says what to do.
+void ExpectRecordFailureReport(const std::optional<std::wstring>& message, const std::wstring& firstLine,
+                               const fs::path& programFolder, std::uint32_t error) {
+    ASSERT_TRUE(message) << "the failure was not reported";
+    const std::wstring reason = L"\n\n" + Widen(SystemErrorFromNumber(error).description) + L" (error " +
+                                std::to_wstring(error) + L")\n\n";
+    const std::wstring advice = L"Vexlar keeps path.ini beside vexlar.exe, in\n" + programFolder.wstring() +
+                                L"\nso it must run from a folder you can write to. Move Vexlar to such a folder (not "
+                                L"under Program Files) and start it again.";
+    EXPECT_EQ(*message, firstLine + reason + advice) << Utf8Of(*message);
+}
+
 // A path.ini that cannot be written (another program holds it open, readable
-// but not writable) stops nothing: the user is told why the folder was not
+// but not replaceable) stops nothing: the user is told why the folder was not
 // recorded, the main window opens, and the file keeps what it held.
 TEST_F(FirstStart, ARecordThatCannotBeWrittenIsReportedAndTheMainWindowOpens) {
     SetGameRegistryEntry("C:\\Games\\EF\\stvoyHM.exe");
@@ -263,13 +280,9 @@ TEST_F(FirstStart, ARecordThatCannotBeWrittenIsReportedAndTheMainWindowOpens) {
     ProgramUnderTest vexlar(ProgramExe(), program_.path());
     vexlar.Start();
 
-    const std::optional<std::wstring> message = ConfirmVexlarMessage(vexlar.id());
-    EXPECT_TRUE(message) << "the failure was not reported";
-    if (message) {
-        EXPECT_NE(message->find(L"could not record the game folder C:\\Games\\EF\\ in path.ini"), std::wstring::npos)
-            << Utf8Of(*message);
-        EXPECT_NE(message->find(L"(error 32)"), std::wstring::npos) << Utf8Of(*message);
-    }
+    ExpectRecordFailureReport(ConfirmVexlarMessage(vexlar.id()),
+                              L"Vexlar could not record the game folder C:\\Games\\EF\\ in path.ini.", program_.path(),
+                              ERROR_ACCESS_DENIED);
     HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
     EXPECT_NE(form1, nullptr);
     EXPECT_EQ(WaitForWindow(vexlar.id(), kGameFolderWindowClass, nullptr, false, std::chrono::milliseconds(0)), nullptr);
@@ -277,6 +290,29 @@ TEST_F(FirstStart, ARecordThatCannotBeWrittenIsReportedAndTheMainWindowOpens) {
     EXPECT_EQ(ReadAll(record), "\r\n\r\n");
     if (form1) CloseByCloseBox(form1);
     EXPECT_TRUE(vexlar.HasExited());
+}
+
+// A program folder that cannot be written (as Program Files is for an
+// ordinary user): path.ini cannot be created at first start. The user is told
+// so once, in the same words as for a failed write, and the main window opens;
+// the next start asks again.
+TEST_F(FirstStart, AnUnwritableProgramFolderIsReportedOnceAndTheMainWindowOpens) {
+    SetGameRegistryEntry("C:\\Games\\EF\\stvoyHM.exe");
+    ProgramUnderTest vexlar(ProgramExe(), program_.path());
+    UnwritableFolder unwritable(program_.path());
+    if (!unwritable.made()) GTEST_SKIP() << "this system cannot make a folder unwritable for Wine (chattr +i)";
+    vexlar.Start();
+
+    ExpectRecordFailureReport(ConfirmVexlarMessage(vexlar.id()), L"Vexlar could not create path.ini.", program_.path(),
+                              ERROR_ACCESS_DENIED);
+    HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
+    ASSERT_NE(form1, nullptr) << "the main window did not open";
+    EXPECT_EQ(WaitForWindow(vexlar.id(), kGameFolderWindowClass, nullptr, false, std::chrono::milliseconds(0)), nullptr);
+    EXPECT_EQ(TopWindows(vexlar.id(), true), std::vector<HWND>{form1}) << "one message only, then the main window";
+    EXPECT_FALSE(fs::exists(program_.path() / "path.ini"));
+    CloseByCloseBox(form1);
+    EXPECT_TRUE(vexlar.HasExited());
+    EXPECT_EQ(vexlar.ExitCode(), 0u);
 }
 
 // A folder that path.ini cannot hold in the ANSI code page is refused with a
@@ -302,6 +338,24 @@ TEST_F(FirstStart, FolderOutsideTheCodePageIsRefusedWithAMessage) {
         HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
         ASSERT_NE(form1, nullptr);
         EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "\r\n\r\n");
+        CloseByCloseBox(form1);
+        EXPECT_TRUE(vexlar.HasExited());
+    }
+    {
+        // The registry holds Unicode text: a path the code page cannot hold is
+        // refused, not recorded as some look-alike folder.
+        SCOPED_TRACE("from the registry");
+        SetGameRegistryEntry("C:\\\xCE\xA9\\stvoyHM.exe");  // "C:\Ω\stvoyHM.exe"
+        ProgramUnderTest vexlar(ProgramExe(), program_.path());
+        vexlar.Start();
+        const std::optional<std::wstring> message = ConfirmVexlarMessage(vexlar.id());
+        EXPECT_TRUE(refused(message)) << (message ? Utf8Of(*message) : "no message");
+        if (message) {
+            EXPECT_NE(message->find(L"C:\\\u03A9\\"), std::wstring::npos) << Utf8Of(*message);
+        }
+        HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
+        ASSERT_NE(form1, nullptr);
+        EXPECT_EQ(ReadAll(program_.path() / "path.ini"), "\r\n\r\n") << "nothing recorded, not even \"C:\\O\\\"";
         CloseByCloseBox(form1);
         EXPECT_TRUE(vexlar.HasExited());
     }

@@ -1,9 +1,25 @@
 #include "install/game_folder_record.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#endif
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 
 #include "install/folder_from_exe_path.h"
 #include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -106,6 +122,116 @@ TEST(GameFolderRecord, WriteFailuresAreReported) {
     error = {};
     EXPECT_FALSE(CreateGameFolderRecord(missingFolder, error));
     EXPECT_FALSE(error.description.empty());
+}
+
+// What a folder holds: each entry's name and its bytes ("<folder>" for a folder).
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        contents[entry.path().filename().string()] = entry.is_directory() ? "<folder>" : ReadAll(entry.path());
+    return contents;
+}
+
+#if defined(_WIN32)
+// path.ini open in another program that lets others read it but not replace it.
+class HeldOpen {
+public:
+    explicit HeldOpen(const fs::path& file)
+        : handle_(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {
+        EXPECT_NE(handle_, INVALID_HANDLE_VALUE);
+    }
+    ~HeldOpen() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+
+private:
+    HANDLE handle_;
+};
+#else
+// A limit on the size of every file this process writes, as a full disk sets
+// one: a write that reaches it stops part way and fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : previousSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int);
+};
+#endif
+
+// Writing the record replaces path.ini in one step: a replacement that fails
+// at any point (a write that stops part way on a full disk, a program folder
+// that cannot be written, a path.ini held open) is reported and leaves the
+// program folder exactly as it was, path.ini byte for byte (or absent), with
+// no new file left behind.
+TEST(GameFolderRecord, AFailedReplacementLeavesTheOldRecordByteForByte) {
+    struct Case {
+        const char* name;
+        const char* pathIni;  // path.ini's bytes before; nullptr: no path.ini
+        std::function<void(const fs::path& program)> prepare;
+        // Held only while the record is written: what makes the writing fail.
+        std::function<std::shared_ptr<void>(const fs::path& program)> whileWriting;
+        const char* programName = nullptr;  // the program folder inside the test's folder; nullptr: that folder
+    };
+    const char* const old = "D:\\Old Games\\EF\\\r\n";
+    const auto nothing = [](const fs::path&) {};
+    const auto noGuard = [](const fs::path&) { return std::shared_ptr<void>(); };
+    const Case cases[] = {
+        {"path.ini is a folder", nullptr, [](const fs::path& p) { fs::create_directory(p / "path.ini"); }, noGuard},
+        {"the program folder's name is taken by a file", nullptr,
+         [](const fs::path& p) { WriteAll(p / "vexlar", "a file, not a folder"); }, noGuard, "vexlar"},
+#if defined(_WIN32)
+        {"path.ini held open by another program", old, nothing,
+         [](const fs::path& p) { return std::shared_ptr<void>(std::make_shared<HeldOpen>(p / "path.ini")); }},
+        {"path.ini is read-only", old,
+         [](const fs::path& p) { SetFileAttributesW((p / "path.ini").c_str(), FILE_ATTRIBUTE_READONLY); },
+         noGuard},
+#else
+        {"the disk fills part way, path.ini set", old, nothing,
+         [](const fs::path&) { return std::shared_ptr<void>(std::make_shared<FileSizeLimit>(3)); }},
+        {"the disk fills part way, no path.ini", nullptr, nothing,
+         [](const fs::path&) { return std::shared_ptr<void>(std::make_shared<FileSizeLimit>(2)); }},
+#endif
+    };
+    for (const Case& c : cases) {
+        for (const bool set : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (set ? ", writing a folder" : ", creating the unset record"));
+            TempFolder test;
+            if (c.pathIni) WriteAll(test.path() / "path.ini", c.pathIni);
+            c.prepare(test.path());
+            const std::string programFolder = c.programName ? test.text(c.programName) : test.text();
+            const auto before = Contents(test.path());
+            SystemError error;
+            bool written;
+            {
+                const std::shared_ptr<void> guard = c.whileWriting(test.path());
+                written = set ? WriteGameFolder(programFolder, "C:\\Games\\Elite Force\\", error)
+                              : CreateGameFolderRecord(programFolder, error);
+            }
+            EXPECT_FALSE(written);
+            EXPECT_NE(error.number, 0u);
+            EXPECT_FALSE(error.description.empty());
+            EXPECT_EQ(Contents(test.path()), before);
+#if defined(_WIN32)
+            SetFileAttributesW((test.path() / "path.ini").c_str(), FILE_ATTRIBUTE_NORMAL);  // so it can be removed
+#else
+            if (std::string(c.name).starts_with("the disk fills")) {
+                EXPECT_EQ(error.number, static_cast<std::uint32_t>(EFBIG)) << "the write stopped at the limit";
+            }
+#endif
+        }
+    }
 }
 
 TEST(FolderFromExePath, KeepsEverythingBeforeTheLastBackslashFromTheFifthCharacterOn) {

@@ -50,6 +50,19 @@ TEST_F(RegistryTest, ReadsTextAndNumbersAndNothingElse) {
     EXPECT_EQ(std::get<std::string>(ReadRegistryValue(HKEY_LOCAL_MACHINE, kTestKey, "unterminated")),
               "D:\\EF\\stvoyHM.exe");
     EXPECT_TRUE(std::holds_alternative<std::monostate>(ReadRegistryValue(HKEY_LOCAL_MACHINE, kTestKey, "missing")));
+
+    // Text the ANSI code page cannot hold arrives exactly (as UTF-8), never as
+    // a look-alike: "C:\Ω Games\Jäger\stvoyHM.exe".
+    const wchar_t wide[] = L"C:\\\u03A9 Games\\J\u00E4ger\\stvoyHM.exe";
+    ASSERT_EQ(RegSetValueExW(key_, L"unicode", 0, REG_SZ, reinterpret_cast<const BYTE*>(wide), sizeof wide),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::get<std::string>(ReadRegistryValue(HKEY_LOCAL_MACHINE, kTestKey, "unicode")),
+              "C:\\\xCE\xA9 Games\\J\xC3\xA4ger\\stvoyHM.exe");
+    // An odd number of bytes, without a terminating NUL: the whole characters
+    // stored, and not a byte more.
+    ASSERT_EQ(RegSetValueExW(key_, L"odd", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"D:\\EFx"), 11),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::get<std::string>(ReadRegistryValue(HKEY_LOCAL_MACHINE, kTestKey, "odd")), "D:\\EF");
     EXPECT_TRUE(std::holds_alternative<std::monostate>(
         ReadRegistryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vexlar Tests\\No Such Key", "sz")));
 }

@@ -52,7 +52,9 @@ struct Folders {
             if (!startSucceeds) error = SystemErrorFromNumber(2);
             return startSucceeds;
         };
-        platform.closeAllWindows = [this] { calls.push_back("close"); };
+        platform.closeAllWindows = [this](int exitCode) {
+            calls.push_back("close, exit code " + std::to_string(exitCode));
+        };
         return platform;
     }
 };
@@ -71,7 +73,7 @@ TEST(EngageSequence, WritesTheScriptThenPlaysStartsPlaysAndCloses) {
                                    "start: " + setup.GameFolder() + " | stvoyHM.exe +set dedicated " + dedicated +
                                        " +exec vexlar.cfg",
                                    "wave: " + setup.ProgramFolder() + "\\stegize.wav",
-                                   "close",
+                                   "close, exit code 0",
                                }));
     }
 }
@@ -122,7 +124,7 @@ TEST(EngageSequence, FailuresReportTheErrorAndEndTheProgram) {
         const std::string& message = setup.calls[c.messageAt];
         EXPECT_EQ(message.rfind("message: ", 0), 0u) << message;
         EXPECT_NE(message.find("Error "), std::string::npos) << message;
-        EXPECT_EQ(setup.calls.back(), "close");
+        EXPECT_EQ(setup.calls.back(), "close, exit code 1") << "a script that started Vexlar can tell";
         if (c.messageAt == 0) {
             EXPECT_FALSE(fs::exists(setup.Script())) << "nothing is written";
         }
@@ -138,7 +140,7 @@ TEST(EngageSequence, AnUnsetGameFolderWritesNothingRelativeToTheCurrentFolder) {
               EngageOutcome::Failed);
     ASSERT_EQ(setup.calls.size(), 2u);
     EXPECT_NE(setup.calls[0].find("No game folder is recorded"), std::string::npos) << setup.calls[0];
-    EXPECT_EQ(setup.calls[1], "close");
+    EXPECT_EQ(setup.calls[1], "close, exit code 1");
     EXPECT_FALSE(fs::exists(setup.root.path() / "current" / "BaseEF" / "vexlar.cfg"));
     EXPECT_TRUE(fs::is_empty(setup.root.path() / "current" / "BaseEF"));
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "platform/program_folder.h"
@@ -36,8 +37,9 @@ std::string DefaultSettingsLines() {
     return script.substr(0, rotation);
 }
 
-std::string ErrorText(std::uint32_t number) {
-    return "Error " + std::to_string(number) + ": " + SystemErrorFromNumber(number).description;
+// The report of a system error; `subject` names what the failed call was about.
+std::string ErrorText(std::uint32_t number, const std::string& subject = {}) {
+    return "Error " + std::to_string(number) + ": " + SystemErrorFromNumber(number, subject).description;
 }
 
 // Keeps the test's current folder and PATH as they were: StartServer moves
@@ -109,7 +111,9 @@ EngagePlatform RecordingPlatform(const std::string& programFolder, std::vector<s
         calls.push_back("start: " + folder + " | " + commandLine);
         return StartServer(folder, commandLine, error);
     };
-    platform.closeAllWindows = [&calls] { calls.push_back("close"); };
+    platform.closeAllWindows = [&calls](int exitCode) {
+        calls.push_back("close, exit code " + std::to_string(exitCode));
+    };
     return platform;
 }
 
@@ -137,7 +141,7 @@ TEST(Engage, DefaultSettingsWriteTheScriptStartTheGameInItsFolderAndEnd) {
                              "wave: C:\\Windows\\ding.wav",
                              "start: " + install.GameFolder() + " | " + c.commandLine,
                              "wave: " + install.ProgramFolder() + "\\stegize.wav",
-                             "close",
+                             "close, exit code 0",
                          }));
 
         const auto report = WaitForStandInReport(install.report);
@@ -190,7 +194,7 @@ TEST(Engage, EmptyRotationKeepsTheSettingsLinesAndTheWindowsThenAMapLaunches) {
               EngageOutcome::Launched);
     EXPECT_EQ(ReadAll(install.Script()), DefaultScript()) << "the second press rewrites the whole file";
     ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls.back(), "close");
+    EXPECT_EQ(calls.back(), "close, exit code 0");
     const auto report = WaitForStandInReport(install.report);
     ASSERT_TRUE(report) << "the stand-in game did not report within 20 s";
     EXPECT_EQ(report->cmdline, kListenServerCommandLine);
@@ -202,7 +206,8 @@ TEST(Engage, AFailedStepIsReportedWithItsErrorAndEndsTheProgram) {
         const char* name;
         std::function<void(Installation&)> spoil;
         std::uint32_t error;
-        bool reachesStart;  // the script is written before the failure
+        bool reachesStart;       // the script is written before the failure
+        bool namesExe = false;   // the error's text names the game's executable
     };
     const Case cases[] = {
         {"game folder without BaseEF", [](Installation& i) { fs::remove_all(i.game / "BaseEF"); },
@@ -219,6 +224,9 @@ TEST(Engage, AFailedStepIsReportedWithItsErrorAndEndsTheProgram) {
          ERROR_PATH_NOT_FOUND, false},
         {"game folder without stvoyHM.exe", [](Installation& i) { fs::remove(i.game / "stvoyHM.exe"); },
          ERROR_FILE_NOT_FOUND, true},
+        // The system's text has a place for the program's name: it names the game's stvoyHM.exe.
+        {"stvoyHM.exe that is no program", [](Installation& i) { WriteAll(i.game / "stvoyHM.exe", "not a program"); },
+         ERROR_BAD_EXE_FORMAT, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,8 +246,10 @@ TEST(Engage, AFailedStepIsReportedWithItsErrorAndEndsTheProgram) {
         }
         const std::string& message = calls[calls.size() - 2];
         EXPECT_EQ(message.rfind("message: ", 0), 0u) << message;
-        EXPECT_NE(message.find(ErrorText(c.error)), std::string::npos) << message;
-        EXPECT_EQ(calls.back(), "close") << "the program ends; no sound after the failure";
+        const std::string subject = c.namesExe ? install.GameFolder() + "stvoyHM.exe" : std::string();
+        EXPECT_NE(message.find(ErrorText(c.error, subject)), std::string::npos) << message;
+        EXPECT_EQ(message.find('%'), std::string::npos) << "no unfilled insert: " << message;
+        EXPECT_EQ(calls.back(), "close, exit code 1") << "the program ends, failed; no sound after the failure";
         EXPECT_FALSE(fs::exists(install.report)) << "nothing was started";
     }
 }
@@ -278,7 +288,7 @@ TEST(Engage, OnlyTheGameFoldersStvoyHMIsEverStarted) {
                   EngageOutcome::Failed);
         ASSERT_EQ(calls.size(), 4u);
         EXPECT_NE(calls[2].find(ErrorText(ERROR_FILE_NOT_FOUND)), std::string::npos) << calls[2];
-        EXPECT_EQ(calls[3], "close");
+        EXPECT_EQ(calls[3], "close, exit code 1");
         EXPECT_FALSE(fs::exists(install.report)) << "no other stvoyHM.exe ran";
     }
     {
@@ -332,7 +342,7 @@ TEST(Engage, AnUnsetGameFolderStopsBeforeWritingAnything) {
               "message: No game folder is recorded in\n" + install.ProgramFolder() +
                   "\\path.ini\n\nNothing was written and the server was not started. Vexlar will close now; start "
                   "it again to choose the game folder.");
-    EXPECT_EQ(calls[1], "close");
+    EXPECT_EQ(calls[1], "close, exit code 1");
     EXPECT_FALSE(fs::exists(install.root.path() / "current" / "BaseEF" / "vexlar.cfg"));
     EXPECT_FALSE(fs::exists(install.Script()));
     EXPECT_EQ(ReadAll(install.program / "path.ini"), "\r\n\r\n");
@@ -356,15 +366,33 @@ private:
     fs::path file_;
 };
 
+// A top-level window of a class of this program, as the main window is.
 HWND CreateOwnerWindow() {
-    return CreateWindowExW(0, L"STATIC", L"Engage owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+    static const ATOM registered = [] {
+        WNDCLASSEXW cls{};
+        cls.cbSize = sizeof cls;
+        cls.lpfnWndProc = DefWindowProcW;
+        cls.hInstance = GetModuleHandleW(nullptr);
+        cls.lpszClassName = L"VexlarTestEngageOwner";
+        return RegisterClassExW(&cls);
+    }();
+    EXPECT_NE(registered, 0);
+    return CreateWindowExW(0, L"VexlarTestEngageOwner", L"Engage owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
-// Takes a WM_QUIT off this thread's queue, if one is there.
-bool QuitPosted() {
+// A hidden top-level window of a system class on this thread, like the helper
+// windows that input methods, text services or COM keep there.
+HWND CreateSystemHelperWindow() {
+    return CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
+}
+
+// Takes a WM_QUIT off this thread's queue, if one is there: its exit code.
+std::optional<WPARAM> QuitPosted() {
     MSG msg;
-    return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+    if (!PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return std::nullopt;
+    return msg.wParam;
 }
 
 // Answers the next "Vexlar" message box of this process with OK and keeps its text.
@@ -408,15 +436,18 @@ TEST(Engage, TheWindowsPlatformLaunchesAndClosesEveryWindow) {
     HWND other = CreateOwnerWindow();
     HWND owned = CreateWindowExW(0, L"STATIC", L"Owned", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, owner, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
-    ASSERT_TRUE(owner && other && owned);
+    HWND helper = CreateSystemHelperWindow();
+    ASSERT_TRUE(owner && other && owned && helper);
     QuitPosted();
 
     EXPECT_EQ(Engage(owner, [] { return Settings(ServerKind::Dedicated); }, {"Assimilation"}),
               EngageOutcome::Launched);
     EXPECT_FALSE(IsWindow(owner));
     EXPECT_FALSE(IsWindow(other));
-    EXPECT_FALSE(IsWindow(owned));
-    EXPECT_TRUE(QuitPosted()) << "the program's message loop is told to end";
+    EXPECT_FALSE(IsWindow(owned)) << "a box owned by a window of the program closes with it";
+    EXPECT_TRUE(IsWindow(helper)) << "a window that is not the program's is left alone";
+    EXPECT_EQ(QuitPosted(), WPARAM{0}) << "the program's message loop is told to end, with success";
+    DestroyWindow(helper);
     EXPECT_EQ(ReadAll(install.Script()), DefaultScript());
     const auto report = WaitForStandInReport(install.report);
     ASSERT_TRUE(report) << "the stand-in game did not report within 20 s";
@@ -436,7 +467,7 @@ std::string FailureReport(const Installation& install, const std::string& record
     MessageBoxAnswerer answerer;
     EXPECT_EQ(Engage(owner, [] { return ServerSettings{}; }, {"Assimilation"}), EngageOutcome::Failed);
     EXPECT_FALSE(IsWindow(owner));
-    EXPECT_TRUE(QuitPosted());
+    EXPECT_EQ(QuitPosted(), WPARAM{kEngageFailedExitCode}) << "the program ends with a failure exit code";
     EXPECT_FALSE(fs::exists(install.report)) << "nothing is started";
     return answerer.Text();
 }

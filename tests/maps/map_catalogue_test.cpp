@@ -2,10 +2,50 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
 namespace {
+
+// Every field of every entry, as the game ships its maps: a wrong file name
+// would send the server a map it cannot load.
+TEST(MapCatalogue, EveryEntryAsTheGameShipsIt) {
+    const MapEntry expected[] = {
+        {"Assimilation", "Assimilation", "hm_borg1", false, "8 Players Recommended", "i_assimilation"},
+        {"Resistance", "Resistance", "hm_borg2", false, "8 Players Recommended", "i_resistance"},
+        {"Data Matrix", "Data Matrix", "hm_borg3", false, "12 Players Recommended", "i_data_matrix"},
+        {"Bravery", "Bravery", "hm_kln1", false, "6 Players Recommended", "i_bravery"},
+        {"Waste Disposal", "Waste Disposal", "hm_scav1", false, "8 Players Recommended", "i_waste_disposal"},
+        {"The Machine", "The Machine", "hm_dn1", false, "12 Players Recommended", "i_the_machine"},
+        {"Hanger", "Hanger", "hm_dn2", false, "16 Players Recommended", "i_hanger"},
+        {"Mutiny", "Mutiny", "hm_for1", false, "8 Players Recommended", "i_mutiny"},
+        {"Showdown", "Showdown", "hm_noon", false, "4 Players Recommended", "i_showdown"},
+        {"Siege", "Siege", "hm_cam", false, "6 Players Recommended", "i_siege"},
+        {"Isolation", "Isolation", "hm_voy1", false, "12 Players Recommended", "i_isolation"},
+        {"Dangerous Cargo", "Dangerous Cargo", "hm_voy2", false, "8 Players Recommended", "i_dangerous_cargo"},
+        {"CTF_Honor", "Honor (CTF)", "ctf_kln1", true, "10 Players Recommended", "i_honor"},
+        {"CTF_Boarding Party", "Boarding Party (CTF)", "ctf_kln2", true, "12 Players Recommended",
+         "i_boarding_party"},
+        {"CTF_Sea Temple", "Sea Temple (CTF)", "ctf_and1", true, "10 Players Recommended", "i_sea_temple"},
+        {"CTF_Delta Station", "Delta Station (CTF)", "ctf_voy1", true, "8 Players Recommended", "i_delta_station"},
+        {"CTF_Rure Station", "Rure Station (CTF)", "ctf_voy2", true, "8 Players Recommended", "i_rure_station"},
+    };
+    const auto maps = MapCatalogue();
+    ASSERT_EQ(maps.size(), std::size(expected));
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i + 1));
+        const MapEntry& m = maps[i];
+        const MapEntry& e = expected[i];
+        EXPECT_EQ(m.ListLabel, e.ListLabel);
+        EXPECT_EQ(m.PreviewTitle, e.PreviewTitle);
+        EXPECT_EQ(m.MapFile, e.MapFile);
+        EXPECT_EQ(m.IsCtf, e.IsCtf);
+        EXPECT_EQ(m.Recommendation, e.Recommendation);
+        EXPECT_EQ(m.Picture, e.Picture);
+        EXPECT_EQ(FindByLabel(e.ListLabel), &m) << "each label finds its own entry";
+    }
+}
 
 TEST(MapCatalogue, HoldsTheSeventeenStockMapsInListOrder) {
     const auto maps = MapCatalogue();

@@ -1,6 +1,5 @@
 // How closing a window ends the program: EndProgramIfLastWindow, called by
-// each window of the program as it is destroyed. (CloseAllWindows is tested
-// with the Engage sequence.)
+// each window of the program as it is destroyed, and CloseAllWindows.
 #include "platform/close_all_windows.h"
 
 #include <windows.h>
@@ -42,9 +41,11 @@ HWND CreateSystemHelperWindow() {
 }
 
 // Takes a WM_QUIT off this thread's queue, if one is there.
-bool QuitPosted() {
+bool QuitPosted(WPARAM* exitCode = nullptr) {
     MSG msg;
-    return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+    if (!PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return false;
+    if (exitCode) *exitCode = msg.wParam;
+    return true;
 }
 
 TEST(ProgramEnd, TheLastOwnWindowEndsTheProgramWhateverHelperWindowsRemain) {
@@ -65,6 +66,32 @@ TEST(ProgramEnd, TheLastOwnWindowEndsTheProgramWhateverHelperWindowsRemain) {
     EXPECT_TRUE(IsWindow(helper));
     DestroyWindow(helper);
     QuitPosted();
+}
+
+// CloseAllWindows closes the program's own windows and the boxes they own, and
+// nothing else of the thread; the program ends with the exit code given.
+TEST(ProgramEnd, CloseAllWindowsClosesTheProgramsOwnWindowsOnly) {
+    for (const int exitCode : {0, 1}) {
+        SCOPED_TRACE(exitCode);
+        HWND helper = CreateSystemHelperWindow();
+        HWND first = CreateOwnWindow(true);
+        HWND second = CreateOwnWindow(false);
+        HWND box = CreateWindowExW(0, L"#32770", L"Owned box", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, second, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(helper && first && second && box);
+        QuitPosted();
+
+        CloseAllWindows(exitCode);
+        EXPECT_FALSE(IsWindow(first));
+        EXPECT_FALSE(IsWindow(second));
+        EXPECT_FALSE(IsWindow(box)) << "a box owned by a window of the program closes with it";
+        EXPECT_TRUE(IsWindow(helper)) << "the system's helper window is not the program's to close";
+        WPARAM posted = 99;
+        EXPECT_TRUE(QuitPosted(&posted));
+        EXPECT_EQ(posted, static_cast<WPARAM>(exitCode));
+        DestroyWindow(helper);
+        QuitPosted();
+    }
 }
 
 }  // namespace

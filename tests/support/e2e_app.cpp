@@ -17,6 +17,54 @@ fs::path E2eTest::MakeGameFolder(const std::string& name) {
     return folder;
 }
 
+namespace {
+
+// Runs chattr on `folder` with `flag` ("+i", "-i"). Wine starts a Linux
+// program on its own and does not say when it is done: the caller waits for
+// the flag to take effect.
+bool RunChattr(const fs::path& folder, const wchar_t* flag) {
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName || GetFileAttributesW(L"Z:\\usr\\bin\\chattr") == INVALID_FILE_ATTRIBUTES) return false;
+    char* name = unixName(folder.c_str());
+    if (!name) return false;
+    std::wstring commandLine = L"chattr " + std::wstring(flag) + L" \"" + fs::path(name).wstring() + L"\"";
+    HeapFree(GetProcessHeap(), 0, name);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(L"Z:\\usr\\bin\\chattr", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+// Whether a new file can be made in `folder` now (the try leaves nothing behind).
+bool CanCreateIn(const fs::path& folder) {
+    const fs::path probe = folder / "writable-probe";
+    DeleteFileW(probe.c_str());  // one the flag caught before it could be removed
+    HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    DeleteFileW(probe.c_str());
+    return true;
+}
+
+}  // namespace
+
+UnwritableFolder::UnwritableFolder(const fs::path& folder) : folder_(folder) {
+    if (!RunChattr(folder_, L"+i")) return;
+    made_ = WaitUntil([&] { return !CanCreateIn(folder_); }, std::chrono::seconds(10));
+}
+
+UnwritableFolder::~UnwritableFolder() {
+    RunChattr(folder_, L"-i");
+    WaitUntil([&] { return CanCreateIn(folder_); }, std::chrono::seconds(10));
+}
+
 std::wstring FolderText(const fs::path& folder) { return folder.wstring() + L"\\"; }
 
 std::string Ansi(const std::wstring& text) {

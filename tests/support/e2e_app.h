@@ -24,6 +24,23 @@ protected:
     TempFolder games_;
 };
 
+// Makes a folder unwritable, even for Wine's root user, while it lives, as a
+// folder under Program Files is for an ordinary user: the Linux immutable flag,
+// set and cleared with chattr outside Wine. made() is false where the flag
+// cannot be set (no chattr, no right to set it, a file system without it).
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const std::filesystem::path& folder);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+    bool made() const { return made_; }
+
+private:
+    std::filesystem::path folder_;
+    bool made_ = false;
+};
+
 // A folder as the program shows and records it: its full path and a trailing backslash.
 std::wstring FolderText(const std::filesystem::path& folder);
 // Text in the system's ANSI code page, as path.ini holds it.

@@ -203,7 +203,17 @@ std::optional<ChooserView> WaitForChooser(DWORD process, const wchar_t* title, s
     // The name box is filled while the dialog initialises; wait for it.
     WaitUntil([&] { return ChooserNameBox(view.dialog) && ControlById(view.dialog, 0x470); }, timeout);
     if (HWND box = ChooserNameBox(view.dialog)) view.fileName = TextOf(box);
-    if (HWND types = ControlById(view.dialog, 0x470)) view.fileType = TextOf(types);
+    if (HWND types = ControlById(view.dialog, 0x470)) {
+        view.fileType = TextOf(types);
+        const LRESULT count = Send(types, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            const LRESULT length = Send(types, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+            std::wstring entry(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
+            const LRESULT got = Send(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
+            entry.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+            view.fileTypes.push_back(entry);
+        }
+    }
     return view;
 }
 
@@ -220,8 +230,13 @@ void SetGameRegistryEntry(const std::string& exePath) {
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kGameRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY,
                         nullptr, &key, nullptr) != ERROR_SUCCESS)
         throw std::runtime_error("the game's registry key cannot be created");
-    const LONG set = RegSetValueExA(key, kGameRegistryValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(exePath.c_str()),
-                                    static_cast<DWORD>(exePath.size() + 1));
+    // Stored as Unicode text, as an installer stores it: exePath is UTF-8.
+    const int n = MultiByteToWideChar(CP_UTF8, 0, exePath.data(), static_cast<int>(exePath.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, exePath.data(), static_cast<int>(exePath.size()), wide.data(), n);
+    const std::wstring name(kGameRegistryValue, kGameRegistryValue + sizeof kGameRegistryValue - 1);
+    const LONG set = RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                                    static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
     if (set != ERROR_SUCCESS) throw std::runtime_error("the game's registry value cannot be written");
 }

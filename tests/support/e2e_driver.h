@@ -72,7 +72,8 @@ std::optional<std::wstring> ConfirmMessageBox(DWORD process, const wchar_t* titl
 struct ChooserView {
     HWND dialog = nullptr;
     std::wstring fileName;  // the name box
-    std::wstring fileType;  // the chosen entry of the file-type list
+    std::wstring fileType;                // the chosen entry of the file-type list
+    std::vector<std::wstring> fileTypes;  // every entry of the file-type list
 };
 std::optional<ChooserView> WaitForChooser(DWORD process, const wchar_t* title,
                                           std::chrono::milliseconds timeout = kWindowTimeout);

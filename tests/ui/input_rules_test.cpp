@@ -9,7 +9,9 @@ namespace {
 
 TEST(InputRules, DigitFilterPassesDigitsAndEditingKeysOnly) {
     for (char32_t c = U'0'; c <= U'9'; ++c) EXPECT_TRUE(DigitFilterPasses(c));
-    for (char32_t c : {U'a', U'Z', U'-', U'.', U' ', U'+', U'e', U'\u0660' /* Arabic-Indic zero */, U'\u00BD'})
+    // DEL is what the edit control types for Ctrl+Backspace: it must not reach the script.
+    for (char32_t c : {U'a', U'Z', U'-', U'.', U' ', U'+', U'e', U'\u0660' /* Arabic-Indic zero */, U'\u00BD',
+                       char32_t{0x7F}, char32_t{0x80}, char32_t{0x9F}})
         EXPECT_FALSE(DigitFilterPasses(c)) << static_cast<unsigned>(c);
     // Backspace and Ctrl+A/C/V/X/Z reach the field; Enter and Escape do not.
     for (char32_t c : {U'\b', char32_t{0x01}, char32_t{0x03}, char32_t{0x16}, char32_t{0x18}, char32_t{0x1A}})
