@@ -61,6 +61,40 @@ Form2State* State(HWND form2) { return reinterpret_cast<Form2State*>(GetWindowLo
 
 int Pixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 1440); }
 
+// The per-monitor DPI functions came with Windows 10 and are looked up, not
+// imported, so that the program still starts on Windows 7; there every window
+// has the system DPI, which the classic calls use.
+template <typename Function>
+Function User32Function(const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+UINT WindowDpi(HWND window) {
+    static const auto getDpiForWindow = User32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    if (getDpiForWindow)
+        if (const UINT dpi = getDpiForWindow(window)) return dpi;
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+void AdjustFrameForDpi(RECT& frame, UINT dpi) {
+    using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto adjust = User32Function<Adjust>("AdjustWindowRectExForDpi");
+    if (!adjust || !adjust(&frame, kStyle, FALSE, kExStyle, dpi)) AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+}
+
+NONCLIENTMETRICSW NonClientMetrics(UINT dpi) {
+    using Read = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+    static const auto readForDpi = User32Function<Read>("SystemParametersInfoForDpi");
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!readForDpi || !readForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return metrics;
+}
+
 void ReleaseFonts(Form2State& state) {
     for (HFONT* font : {&state.label1Font, &state.label2Font, &state.controlFont}) {
         if (*font) DeleteObject(*font);
@@ -97,7 +131,7 @@ HFONT FontThatFits(HWND label, LOGFONTW wanted, int boxWidth, int boxHeight, UIN
 // Sizes the window and places and dresses its controls for `dpi`.
 void Layout(HWND form2, Form2State& state, UINT dpi) {
     RECT frame{0, 0, Pixels(kClientWidth, dpi), Pixels(kClientHeight, dpi)};
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+    AdjustFrameForDpi(frame, dpi);
     SetWindowPos(form2, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -108,9 +142,7 @@ void Layout(HWND form2, Form2State& state, UINT dpi) {
     label1.lfWeight = FW_BOLD;
     label1.lfCharSet = DEFAULT_CHARSET;
     wcscpy_s(label1.lfFaceName, L"Arial");
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    const NONCLIENTMETRICSW metrics = NonClientMetrics(dpi);
     state.controlFont = CreateFontIndirectW(&metrics.lfMessageFont);
 
     for (const ControlPlace& place : kPlaces) {
@@ -261,7 +293,7 @@ LRESULT CALLBACK Form2Proc(HWND form2, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: {
         Form2State* state = State(form2);
         CreateControls(form2, state->instance);
-        Layout(form2, *state, GetDpiForWindow(form2));
+        Layout(form2, *state, WindowDpi(form2));
         return 0;
     }
     case WM_COMMAND:
