@@ -32,14 +32,19 @@ def archive_time(source):
         if not text.isdigit():
             sys.exit(f"make_zip: SOURCE_DATE_EPOCH must be whole seconds since 1970, not {text!r}")
         return int(text), "SOURCE_DATE_EPOCH"
+    def git(*arguments):
+        return subprocess.run(["git", "-C", source, *arguments],
+                              capture_output=True, text=True, check=True).stdout.strip()
     try:
-        out = subprocess.run(["git", "-C", source, "log", "-1", "--format=%ct"],
-                             capture_output=True, text=True, check=True).stdout.strip()
-        if out.isdigit():
-            return int(out), "the last commit"
+        # Only the source's own checkout counts, not one that happens to hold it.
+        top = git("rev-parse", "--show-toplevel")
+        if os.path.realpath(top) == os.path.realpath(source):
+            out = git("log", "-1", "--format=%ct")
+            if out.isdigit():
+                return int(out), "the last commit"
     except (OSError, subprocess.CalledProcessError):
         pass
-    return ZIP_EARLIEST, "no commit found (not a git checkout): the earliest zip time"
+    return ZIP_EARLIEST, "not a git checkout: the earliest time a zip can hold"
 
 
 def main():
@@ -78,7 +83,7 @@ def main():
         f.write(f"{digest}  {os.path.basename(args.output)}\n")
 
     when = datetime.datetime.fromtimestamp(seconds, datetime.timezone.utc).strftime("%Y-%m-%d %H:%M:%S UTC")
-    print(f"{args.output}\n  {len(names)} files dated {when} ({origin})\n  sha256 {digest}")
+    print(f"{args.output}\n  {len(names)} entries dated {when} ({origin})\n  sha256 {digest}")
 
 
 if __name__ == "__main__":
