@@ -49,7 +49,8 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 
 ProgramUnderTest::ProgramUnderTest(const fs::path& programExe, const fs::path& programFolder)
     : exe_(programFolder / "vexlar.exe") {
-    fs::copy_file(programExe, exe_, fs::copy_options::overwrite_existing);
+    std::error_code notThere;
+    if (!fs::equivalent(programExe, exe_, notThere)) fs::copy_file(programExe, exe_, fs::copy_options::overwrite_existing);
 }
 
 ProgramUnderTest::~ProgramUnderTest() {

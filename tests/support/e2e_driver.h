@@ -17,7 +17,8 @@ inline constexpr std::chrono::milliseconds kWindowTimeout{20000};
 // Polls `done` until it holds or `timeout` has passed; its last answer.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kWindowTimeout);
 
-// A copy of the program in `programFolder`, started once by Start().
+// A copy of the program in `programFolder` (or the program itself, when it is
+// already there as vexlar.exe), started once by Start().
 class ProgramUnderTest {
 public:
     ProgramUnderTest(const std::filesystem::path& programExe, const std::filesystem::path& programFolder);
