@@ -86,7 +86,9 @@ bool Run(Subject& subject, const fs::path& folder, bool record) {
     if (record) {
         subject.milliseconds.push_back(std::chrono::duration<double, std::milli>(shown - start).count());
         subject.workingSetMiB.push_back(static_cast<double>(memory.WorkingSetSize) / (1024.0 * 1024.0));
-        subject.privateMiB.push_back(static_cast<double>(memory.PrivateUsage) / (1024.0 * 1024.0));
+        // Private bytes; some systems report them only as the page-file usage (the same figure).
+        const SIZE_T privateBytes = memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
+        subject.privateMiB.push_back(static_cast<double>(privateBytes) / (1024.0 * 1024.0));
     }
     return true;
 }
@@ -134,9 +136,13 @@ int main(int argc, char** argv) {
     std::printf("%d runs each, alternating, after one untimed start of each:\n", runs);
     for (const Subject* s : {&program, &bare}) PrintRow("start to window shown, idle", "ms", *s, s->milliseconds);
     for (const Subject* s : {&program, &bare}) PrintRow("working set, idle", "MiB", *s, s->workingSetMiB);
-    for (const Subject* s : {&program, &bare}) PrintRow("private bytes, idle", "MiB", *s, s->privateMiB);
+    const bool privateKnown = Median(program.privateMiB) > 0 && Median(bare.privateMiB) > 0;
+    if (privateKnown)
+        for (const Subject* s : {&program, &bare}) PrintRow("private bytes, idle", "MiB", *s, s->privateMiB);
+    else
+        std::printf("  private bytes: not reported by this system\n");
     PrintRatio("start-up", program.milliseconds, bare.milliseconds);
     PrintRatio("working set", program.workingSetMiB, bare.workingSetMiB);
-    PrintRatio("private bytes", program.privateMiB, bare.privateMiB);
+    if (privateKnown) PrintRatio("private bytes", program.privateMiB, bare.privateMiB);
     return 0;
 }
