@@ -1,14 +1,24 @@
-// How quickly vexlar.exe puts its main window on screen: a copy of the program
-// in a fresh folder whose path.ini already names a game folder (so the main
-// window comes first) and without cfiles.wav (so no cue is waited for), started
-// again and again; each run is timed from process start to the main window
-// being visible, then closed by its close box. Prints the figures.
+// How quickly and how lightly vexlar.exe puts its main window on screen,
+// beside the bare one-window program (bare_window.exe) as the yardstick.
+//
+// vexlar.exe runs from a fresh folder whose path.ini already names a game
+// folder (so the main window comes first) and that has no cfiles.wav (so no
+// cue is waited for); the bare window runs from a folder of its own. The two
+// are started in turn, N times each after one untimed start of each. A run is
+// timed from process start until the process is idle (WaitForInputIdle) and
+// its window is visible; then its working set and private bytes are read and
+// the window is closed by its close message. Prints min/median/max of each
+// figure and the ratios of the medians.
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "support/e2e_driver.h"
@@ -17,36 +27,122 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr double kTargetRatio = 1.5;
+
+struct Subject {
+    const char* name;
+    fs::path exe;
+    const wchar_t* windowClass;
+    std::vector<double> milliseconds;
+    std::vector<double> workingSetMiB;
+    std::vector<double> privateMiB;
+};
+
+// The visible top-level window of `process` with this class, or nullptr.
+HWND VisibleWindow(DWORD process, const wchar_t* windowClass) {
+    for (HWND window : TopWindows(process, true))
+        if (ClassOf(window) == windowClass) return window;
+    return nullptr;
+}
+
+// One start of `subject` from `folder`; false (after saying why) when it fails.
+bool Run(Subject& subject, const fs::path& folder, bool record) {
+    ProgramUnderTest program(subject.exe, folder);
+    const auto start = std::chrono::steady_clock::now();
+    program.Start();
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | SYNCHRONIZE, FALSE, program.id());
+    if (!process) {
+        std::fprintf(stderr, "%s: the process could not be opened (error %lu)\n", subject.name, GetLastError());
+        return false;
+    }
+    const DWORD idle = WaitForInputIdle(process, static_cast<DWORD>(kWindowTimeout.count()));
+    HWND window = nullptr;
+    const auto deadline = start + kWindowTimeout;
+    while (!(window = VisibleWindow(program.id(), subject.windowClass)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto shown = std::chrono::steady_clock::now();
+    if (idle != 0 || !window) {
+        std::fprintf(stderr, "%s: %s\n", subject.name,
+                     idle != 0 ? "the process did not become idle" : "its window did not appear");
+        CloseHandle(process);
+        return false;
+    }
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof(memory);
+    const bool measured =
+        GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory)) != 0;
+    CloseHandle(process);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (!measured) {
+        std::fprintf(stderr, "%s: its memory could not be read (error %lu)\n", subject.name, GetLastError());
+        return false;
+    }
+    if (!program.HasExited()) {
+        std::fprintf(stderr, "%s: did not end after its window was closed\n", subject.name);
+        return false;
+    }
+    if (record) {
+        subject.milliseconds.push_back(std::chrono::duration<double, std::milli>(shown - start).count());
+        subject.workingSetMiB.push_back(static_cast<double>(memory.WorkingSetSize) / (1024.0 * 1024.0));
+        // Private bytes; some systems report them only as the page-file usage (the same figure).
+        const SIZE_T privateBytes = memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
+        subject.privateMiB.push_back(static_cast<double>(privateBytes) / (1024.0 * 1024.0));
+    }
+    return true;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void PrintRow(const char* what, const char* unit, const Subject& subject, const std::vector<double>& values) {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    std::printf("  %-26s %-12s min %7.1f  median %7.1f  max %7.1f %s\n", what, subject.name, *low, Median(values),
+                *high, unit);
+}
+
+void PrintRatio(const char* what, const std::vector<double>& program, const std::vector<double>& bare) {
+    const double ratio = Median(program) / Median(bare);
+    std::printf("  %-26s vexlar/bare  %.2fx  (target <= %.1fx: %s)\n", what, ratio, kTargetRatio,
+                ratio <= kTargetRatio ? "met" : "MISSED");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const fs::path programExe(VEXLAR_PROGRAM_EXE);
 
-    TempFolder program;
+    TempFolder programFolder;
+    TempFolder bareFolder;
     TempFolder game;
     fs::create_directory(game.path() / "BaseEF");
-    WriteAll(program.path() / "path.ini", game.text() + "\\\r\n");
+    WriteAll(programFolder.path() / "path.ini", game.text() + "\\\r\n");
 
-    std::vector<double> milliseconds;
-    for (int i = 0; i < runs; ++i) {
-        ProgramUnderTest vexlar(programExe, program.path());
-        const auto start = std::chrono::steady_clock::now();
-        vexlar.Start();
-        HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
-        const auto shown = std::chrono::steady_clock::now();
-        if (!form1) {
-            std::fprintf(stderr, "run %d: the main window did not appear\n", i + 1);
-            return 1;
-        }
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(shown - start).count());
-        PostMessageW(form1, WM_CLOSE, 0, 0);
-        if (!vexlar.HasExited()) {
-            std::fprintf(stderr, "run %d: vexlar.exe did not end after its window was closed\n", i + 1);
-            return 1;
-        }
+    Subject program{"vexlar.exe", fs::path(VEXLAR_PROGRAM_EXE), kMainWindowClass, {}, {}, {}};
+    Subject bare{"bare window", fs::path(VEXLAR_BARE_WINDOW_EXE), L"VexlarBareWindow", {}, {}, {}};
+
+    for (int i = 0; i <= runs; ++i) {
+        const bool record = i > 0;  // the first start of each only warms the caches
+        if (!Run(program, programFolder.path(), record) || !Run(bare, bareFolder.path(), record)) return 1;
     }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    std::printf("vexlar.exe: %ju bytes\n", static_cast<std::uintmax_t>(fs::file_size(programExe)));
-    std::printf("start to main window, %d runs: min %.0f ms, median %.0f ms, max %.0f ms\n", runs,
-                milliseconds.front(), milliseconds[milliseconds.size() / 2], milliseconds.back());
+
+    std::printf("vexlar.exe: %ju bytes; bare window: %ju bytes\n",
+                static_cast<std::uintmax_t>(fs::file_size(program.exe)),
+                static_cast<std::uintmax_t>(fs::file_size(bare.exe)));
+    std::printf("%d runs each, alternating, after one untimed start of each:\n", runs);
+    for (const Subject* s : {&program, &bare}) PrintRow("start to window shown, idle", "ms", *s, s->milliseconds);
+    for (const Subject* s : {&program, &bare}) PrintRow("working set, idle", "MiB", *s, s->workingSetMiB);
+    const bool privateKnown = Median(program.privateMiB) > 0 && Median(bare.privateMiB) > 0;
+    if (privateKnown)
+        for (const Subject* s : {&program, &bare}) PrintRow("private bytes, idle", "MiB", *s, s->privateMiB);
+    else
+        std::printf("  private bytes: not reported by this system\n");
+    PrintRatio("start-up", program.milliseconds, bare.milliseconds);
+    PrintRatio("working set", program.workingSetMiB, bare.workingSetMiB);
+    if (privateKnown) PrintRatio("private bytes", program.privateMiB, bare.privateMiB);
     return 0;
 }

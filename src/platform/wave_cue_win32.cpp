@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "platform/system_functions.h"
 #include "platform/wave_cue.h"
 #include "platform/wide_text.h"
 
@@ -19,8 +20,11 @@ bool IsPlayableWavePath(const std::string& path) {
 void PlayWave(const std::string& path) {
     try {
         if (!IsPlayableWavePath(path)) return;
+        // The sound library (and the COM it brings along) is loaded only when a cue is played.
+        using PlaySoundFile = BOOL(WINAPI*)(LPCWSTR, UINT);
+        static const auto play = SystemFunction<PlaySoundFile>(L"winmm.dll", "sndPlaySoundW");
         // Flags 0: synchronous, and the system's default sound for a file it cannot play.
-        sndPlaySoundW(Widen(path).c_str(), 0);
+        if (play) play(Widen(path).c_str(), 0);
     } catch (...) {
         // A cue that cannot be played is skipped silently.
     }
