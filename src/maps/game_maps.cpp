@@ -141,7 +141,11 @@ void ReadArchive(const fs::path& path, GameMapIndex& index, Tables& tables) {
     index.archives.push_back(path);
     for (const ZipEntry& entry : *entries) {
         const Classified what = Classify(Key(entry.name));
-        if (what.kind != Kind::Other && what.kind != Kind::Arena) Note(tables, what.kind, what.name, {number, entry, {}});
+        if (what.kind == Kind::Other || what.kind == Kind::Arena) continue;
+        GameFile file;
+        file.archive = number;
+        file.entry = entry;
+        Note(tables, what.kind, what.name, std::move(file));
     }
     for (auto& [arena, text] : arenas) tables.arenaTexts[arena] = std::move(text);
 }
@@ -166,7 +170,9 @@ void ReadLooseFiles(const fs::path& baseEf, GameMapIndex& index, Tables& tables)
             const Classified what = Classify(Key(std::string(folder) + "/" + name));
             if (what.kind == Kind::Other) continue;
             if (what.kind != Kind::Arena) {
-                Note(tables, what.kind, what.name, {-1, {}, file});
+                GameFile loose;
+                loose.loose = file;
+                Note(tables, what.kind, what.name, std::move(loose));
                 continue;
             }
             const std::string shown = std::string(folder) + "\\" + name;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "support/fuzz_seeds.h"
+#include "support/temp_folder.h"
 #include "support/zip_writer.h"
 
 namespace {
@@ -61,23 +62,22 @@ TEST(ZipDirectory, ListsAndExtractsStoredAndDeflatedEntries) {
 TEST(ZipDirectory, ReadsAnArchiveFileFromDisk) {
     // The file source reads the same bytes as memory does.
     const ZipBytes zip = MakeZip(kFiles);
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vexlar-zip-directory-test.pk3";
-    {
-        std::FILE* f = std::fopen(file.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(zip.bytes.data(), 1, zip.bytes.size(), f);
-        std::fclose(f);
-    }
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "pak0.pk3";
+    WriteAll(file, zip.bytes);
     SystemError error;
-    const std::optional<ByteSource> source = ByteSource::File(file, error);
-    ASSERT_TRUE(source) << error.description;
-    EXPECT_EQ(source->Size(), zip.bytes.size());
-    std::string problem, out;
-    const auto entries = ReadZipDirectory(*source, problem);
-    ASSERT_TRUE(entries) << problem;
-    EXPECT_TRUE(ExtractZipEntry(*source, (*entries)[1], 1 << 20, out, problem)) << problem;
-    EXPECT_EQ(out, kFiles[1].data);
-    EXPECT_FALSE(source->Read(source->Size() - 2, 3, out));  // past the end
+    {
+        const std::optional<ByteSource> source = ByteSource::File(file, error);
+        ASSERT_TRUE(source) << error.description;
+        EXPECT_EQ(source->Size(), zip.bytes.size());
+        std::string problem, out;
+        const auto entries = ReadZipDirectory(*source, problem);
+        ASSERT_TRUE(entries) << problem;
+        EXPECT_TRUE(ExtractZipEntry(*source, (*entries)[1], 1 << 20, out, problem)) << problem;
+        EXPECT_EQ(out, kFiles[1].data);
+        EXPECT_FALSE(source->Read(source->Size() - 2, 3, out));  // past the end
+    }
+    EXPECT_FALSE(ByteSource::File(folder.path(), error)) << "a folder is no archive";
     std::filesystem::remove(file);
     EXPECT_FALSE(ByteSource::File(file, error));
 }
