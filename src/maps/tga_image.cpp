@@ -53,6 +53,13 @@ std::optional<BgraImage> DecodeTga(std::string_view bytes, std::string& problem)
     const std::size_t depth = static_cast<std::size_t>(bits) / 8;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::string_view data = bytes.substr(kHeaderSize + idLength);
+    // Too little data for the pixels, even in runs of 128, is refused before
+    // anything is allocated for them.
+    const std::size_t fewest = imageType == kUncompressed ? count * depth : (count + 127) / 128 * (1 + depth);
+    if (data.size() < fewest) {
+        problem = "the picture's pixels end early";
+        return std::nullopt;
+    }
 
     BgraImage image;
     image.width = width;
@@ -62,10 +69,6 @@ std::optional<BgraImage> DecodeTga(std::string_view bytes, std::string& problem)
     const auto* in = reinterpret_cast<const std::uint8_t*>(data.data());
 
     if (imageType == kUncompressed) {
-        if (data.size() / depth < count) {
-            problem = "the picture's pixels end early";
-            return std::nullopt;
-        }
         for (std::size_t i = 0; i < count; ++i) PutPixel(in + i * depth, depth, out + i * 4);
     } else {
         std::size_t at = 0;    // in data
