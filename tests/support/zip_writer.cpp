@@ -48,7 +48,7 @@ ZipBytes MakeZip(const std::vector<ZipFileSpec>& files, std::string_view comment
     ZipBytes zip;
     std::string directory;
     for (const ZipFileSpec& file : files) {
-        const std::string data = file.deflate ? Deflate(file.data) : file.data;
+        const std::string data = !file.deflate ? file.data : !file.deflated.empty() ? file.deflated : Deflate(file.data);
         const auto crc = static_cast<std::uint32_t>(
             crc32(0, reinterpret_cast<const Bytef*>(file.data.data()), static_cast<uInt>(file.data.size())));
         const std::uint16_t method = file.deflate ? 8 : 0;
