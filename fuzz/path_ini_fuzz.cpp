@@ -11,17 +11,20 @@
 
 namespace {
 
+// Made on first use and removed when the fuzzer ends (the name is never freed,
+// so that it outlives every other static).
 const std::string& ProgramFolder() {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "vexlar-path-ini-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
+        auto* made = new std::string(pattern);
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(ProgramFolder(), ignored);
         });
-        return pattern;
+        return made;
     }();
-    return folder;
+    return *folder;
 }
 
 }  // namespace
