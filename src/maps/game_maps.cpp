@@ -265,6 +265,7 @@ void ListMaps(const Tables& tables, GameMapIndex& index) {
 }  // namespace
 
 fs::path BaseEfFolder(const std::string& gameFolder) {
+    if (gameFolder.empty()) return {};
     std::string text = gameFolder;
 #ifndef _WIN32
     std::replace(text.begin(), text.end(), '\\', '/');
@@ -275,6 +276,7 @@ fs::path BaseEfFolder(const std::string& gameFolder) {
 GameMapIndex ScanGameMaps(const fs::path& baseEf) {
     GameMapIndex index;
     index.baseEf = baseEf;
+    if (baseEf.empty()) return index;
     std::vector<fs::path> archives;
     for (fs::path& file : FilesIn(baseEf)) {
         const std::string name = Utf8Name(file);

@@ -60,10 +60,11 @@ struct GameMapIndex {
 };
 
 // BaseEF of the game folder as the program holds it (UTF-8, "\" separators,
-// with or without a trailing one).
+// with or without a trailing one); empty while the game folder is unset.
 std::filesystem::path BaseEfFolder(const std::string& gameFolder);
 
-// The maps in `baseEf`. A folder that cannot be read gives an empty index;
+// The maps in `baseEf`. An empty path or a folder that cannot be read gives an
+// empty index;
 // an archive that is damaged or unsupported is skipped and listed in
 // `unreadable` with its problem. Nothing is ever written.
 GameMapIndex ScanGameMaps(const std::filesystem::path& baseEf);

@@ -232,7 +232,16 @@ TEST(GameMaps, LabelsAreUniqueAndReadable) {
 
 TEST(GameMaps, AFolderWithoutArchivesOrThatCannotBeReadListsNothing) {
     TempFolder empty;
-    for (const fs::path& folder : {empty.path(), empty.path() / "missing"}) {
+    // An unset game folder scans nothing, not the current folder.
+    BaseEfMaker current;
+    current.Archive("pack.pk3", MapPackFiles());
+    const fs::path before = fs::current_path();
+    fs::current_path(current.root.path());  // where a relative "BaseEF" would be
+    const GameMapIndex unset = ScanGameMaps(BaseEfFolder(""));
+    fs::current_path(before);
+    EXPECT_TRUE(unset.maps.empty());
+    EXPECT_TRUE(BaseEfFolder("").empty());
+    for (const fs::path& folder : {empty.path(), empty.path() / "missing", fs::path()}) {
         const GameMapIndex index = ScanGameMaps(folder);
         EXPECT_TRUE(index.maps.empty());
         EXPECT_TRUE(index.archives.empty());

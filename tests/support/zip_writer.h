@@ -11,7 +11,7 @@ struct ZipFileSpec {
     std::string name;
     std::string data;
     bool deflate = false;
-    std::string deflated;  // Deflate(data), when already at hand (deflate is true)
+    std::string deflated = {};  // Deflate(data), when already at hand (deflate is true)
 };
 
 struct ZipBytes {
