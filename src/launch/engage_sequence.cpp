@@ -29,7 +29,7 @@ EngageOutcome Fail(const EngagePlatform& platform, const std::string& report) {
 }  // namespace
 
 EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::function<ServerSettings()>& readSettings,
-                                const std::vector<std::string>& rotation) {
+                                const std::vector<std::string>& rotation, const MapList& maps) {
     // 1. The game folder, read afresh from path.ini at every press.
     const std::string recordPath = GameFolderRecordPath(platform.programFolder);
     const GameFolderRead record = ReadGameFolder(platform.programFolder);
@@ -66,7 +66,7 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::funct
 
     // 6. and 7. The rotation chain and "vstr m1", then close.
     text.clear();
-    WriteMapRotation(text, rotation);
+    WriteMapRotation(text, rotation, maps);
     if (!script->Write(Utf8ToAnsi(text), error))
         return Fail(platform, ErrorReport("Vexlar could not write the server script", scriptPath, error));
     if (!script->Close(error))

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "launch/server_settings.h"
+#include "maps/map_list.h"
 #include "platform/system_error.h"
 
 // The system the sequence runs on.
@@ -31,10 +32,11 @@ enum class EngageOutcome {
                      // the program ends with kEngageFailedExitCode
 };
 
-// `rotation` holds the labels of SelectedMaps, first to last. `readSettings`
+// `rotation` holds the labels of SelectedMaps, first to last, each a label of
+// `maps` (the Map List) that gives its map file. `readSettings`
 // is called once, after the script file has been created. A failed step is
 // reported through showMessage with the error's number and description, and
 // no later step runs. An unset game folder (empty first line of path.ini)
 // stops the sequence before anything is written.
 EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::function<ServerSettings()>& readSettings,
-                                const std::vector<std::string>& rotation);
+                                const std::vector<std::string>& rotation, const MapList& maps = StockMapList());

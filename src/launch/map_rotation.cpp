@@ -1,11 +1,9 @@
 #include "launch/map_rotation.h"
 
-#include "maps/map_catalogue.h"
-
-void WriteMapRotation(std::string& script, const std::vector<std::string>& labels) {
+void WriteMapRotation(std::string& script, const std::vector<std::string>& labels, const MapList& maps) {
     const std::size_t n = labels.size();
     for (std::size_t k = 1; k <= n; ++k) {
-        const MapEntry* entry = FindByLabel(labels[k - 1]);
+        const MapListEntry* entry = FindInMapList(maps, labels[k - 1]);
         const std::size_t next = k < n ? k + 1 : 1;
         script += "Set m" + std::to_string(k) + " \"map ";
         if (entry) script += entry->MapFile;

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
-// Appends the rotation lines and the closing "vstr m1" for `labels` (catalogue
-// labels, first to last, at least one) to `script`.
-void WriteMapRotation(std::string& script, const std::vector<std::string>& labels);
+#include "maps/map_list.h"
+
+// Appends the rotation lines and the closing "vstr m1" for `labels` (labels of
+// `maps`, first to last, at least one) to `script`. Each line loads the map
+// file of its label's entry.
+void WriteMapRotation(std::string& script, const std::vector<std::string>& labels,
+                      const MapList& maps = StockMapList());

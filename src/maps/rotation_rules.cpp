@@ -1,11 +1,9 @@
 #include "maps/rotation_rules.h"
 
-#include "maps/map_catalogue.h"
-
-AddDecision DecideAddMap(int nextMapSlot, std::string_view selectedLabel, bool ctfGame) {
+AddDecision DecideAddMap(int nextMapSlot, std::string_view selectedLabel, bool ctfGame, const MapList& maps) {
     if (nextMapSlot >= kMaxRotationEntries + 1) return {false, kRotationFullMessage};
     if (ctfGame) {
-        const MapEntry* entry = FindByLabel(selectedLabel);
+        const MapListEntry* entry = FindInMapList(maps, selectedLabel);
         if (entry && entry->IsCtf) return {true, nullptr};
         return {false, kCtfOnlyMessage};
     }
@@ -15,8 +13,8 @@ AddDecision DecideAddMap(int nextMapSlot, std::string_view selectedLabel, bool c
 
 std::vector<std::string> SeedRotation() { return {"Assimilation"}; }
 
-std::vector<std::string> SeedLoadedMaps() {
+std::vector<std::string> SeedLoadedMaps(const MapList& maps) {
     std::vector<std::string> labels;
-    for (const MapEntry& entry : MapCatalogue()) labels.emplace_back(entry.ListLabel);
+    for (const MapListEntry& entry : maps.entries) labels.push_back(entry.ListLabel);
     return labels;
 }

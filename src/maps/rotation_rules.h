@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "maps/map_list.h"
+
 inline constexpr int kMaxRotationEntries = 29;
 
 inline constexpr char kRotationFullMessage[] = "OK....  That's enough!";
@@ -20,10 +22,12 @@ struct AddDecision {
 
 // `nextMapSlot` is the rotation number the next map would take (entries + 1);
 // `selectedLabel` is the label selected in LoadedMaps, "" when none is;
-// `ctfGame` is true while the game type is Capture The Flag.
-AddDecision DecideAddMap(int nextMapSlot, std::string_view selectedLabel, bool ctfGame);
+// `ctfGame` is true while the game type is Capture The Flag; `maps` is the
+// Map List, whose entries say which maps are capture-the-flag maps.
+AddDecision DecideAddMap(int nextMapSlot, std::string_view selectedLabel, bool ctfGame,
+                         const MapList& maps = StockMapList());
 
 // The starting lists: the rotation holds "Assimilation" alone, and every
-// catalogue label is on offer.
+// label of the Map List is on offer, in list order.
 std::vector<std::string> SeedRotation();
-std::vector<std::string> SeedLoadedMaps();
+std::vector<std::string> SeedLoadedMaps(const MapList& maps = StockMapList());

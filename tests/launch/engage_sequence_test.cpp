@@ -7,7 +7,9 @@
 
 #include <filesystem>
 
+#include "maps/game_maps.h"
 #include "support/temp_folder.h"
+#include "support/zip_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -143,6 +145,20 @@ TEST(EngageSequence, AnUnsetGameFolderWritesNothingRelativeToTheCurrentFolder) {
     EXPECT_EQ(setup.calls[1], "close, exit code 1");
     EXPECT_FALSE(fs::exists(setup.root.path() / "current" / "BaseEF" / "vexlar.cfg"));
     EXPECT_TRUE(fs::is_empty(setup.root.path() / "current" / "BaseEF"));
+}
+
+TEST(EngageSequence, ARotationOfFoundMapsLoadsThemByFileName) {
+    Folders setup;
+    WriteAll(setup.root.path() / "game" / "BaseEF" / "pack.pk3",
+             MakeZip({{"maps/kilo.bsp", "k"}, {"scripts/kilo.arena", "{ map kilo longname \"Kilo Deck\" }"}}).bytes);
+    const MapList maps = BuildMapList(ScanGameMaps(BaseEfFolder(setup.GameFolder())));
+    ASSERT_NE(FindInMapList(maps, "Kilo Deck"), nullptr);
+    EXPECT_EQ(RunEngageSequence(setup.Platform(), [] { return ServerSettings{}; }, {"Kilo Deck", "Siege"}, maps),
+              EngageOutcome::Launched);
+    const std::string script = DefaultScript();
+    EXPECT_EQ(ReadAll(setup.Script()), script.substr(0, script.find("Set m1 ")) +
+                                           "Set m1 \"map kilo; set nextmap vstr m2\"\r\n"
+                                           "Set m2 \"map hm_cam; set nextmap vstr m1\"\r\nvstr m1\r\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "maps/map_catalogue.h"
+#include "support/game_folder_maker.h"
 
 namespace {
 
@@ -54,6 +55,27 @@ TEST(MapRotation, TwentyNineMapsNumberM1ToM29) {
     EXPECT_NE(script.find("Set m9 \"map hm_noon; set nextmap vstr m10\"\r\n"), std::string::npos);
     EXPECT_NE(script.find("Set m29 \"map hm_voy2; set nextmap vstr m1\"\r\nvstr m1\r\n"), std::string::npos);
     EXPECT_EQ(std::count(script.begin(), script.end(), '"'), 2 * 29);
+}
+
+TEST(MapRotation, FoundMapsLoadByTheirFileNameAndStockMapsAsBefore) {
+    BaseEfMaker folder;
+    folder.Archive("pack.pk3", MapPackFiles());
+    const MapList maps = BuildMapList(ScanGameMaps(folder.baseEf));
+    std::string script;
+    WriteMapRotation(script, {"Bravo Flags", "Assimilation", "charlie", "Alpha Base"}, maps);
+    EXPECT_EQ(script,
+              "Set m1 \"map ctf_bravo; set nextmap vstr m2\"\r\n"
+              "Set m2 \"map hm_borg1; set nextmap vstr m3\"\r\n"
+              "Set m3 \"map charlie; set nextmap vstr m4\"\r\n"
+              "Set m4 \"map alpha; set nextmap vstr m1\"\r\nvstr m1\r\n");
+    // Every stock rotation writes the same bytes through the longer list.
+    std::vector<std::string> all;
+    for (const MapEntry& entry : MapCatalogue()) all.emplace_back(entry.ListLabel);
+    for (const auto& labels : {all, std::vector<std::string>{"Siege", "Siege"}, std::vector<std::string>{"CTF_Honor"}}) {
+        std::string throughList;
+        WriteMapRotation(throughList, labels, maps);
+        EXPECT_EQ(throughList, Rotation(labels));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/game_folder_maker.h"
+
 namespace {
 
 TEST(RotationRules, DecideAddMap) {
@@ -44,6 +46,45 @@ TEST(RotationRules, SeededLists) {
     EXPECT_EQ(loaded.front(), "Assimilation");
     EXPECT_EQ(loaded[12], "CTF_Honor");
     EXPECT_EQ(loaded.back(), "CTF_Rure Station");
+}
+
+TEST(RotationRules, FoundMapsFollowTheSameRules) {
+    BaseEfMaker folder;
+    folder.Archive("pack.pk3", MapPackFiles());
+    const MapList maps = BuildMapList(ScanGameMaps(folder.baseEf));
+    struct Case {
+        int nextMapSlot;
+        const char* selected;
+        bool ctf;
+        bool append;
+        const char* message;
+    };
+    const Case cases[] = {
+        {2, "Alpha Base", false, true, nullptr},
+        {2, "Alpha Base", true, false, kCtfOnlyMessage},
+        {2, "Bravo Flags", true, true, nullptr},  // capture the flag by its file name
+        {2, "charlie", true, true, nullptr},      // capture the flag by its arena type
+        {2, "alpha base", true, false, kCtfOnlyMessage},  // labels are exact
+        {2, "CTF_Honor", true, true, nullptr},
+        {2, "Siege", true, false, kCtfOnlyMessage},
+        {30, "Bravo Flags", true, false, kRotationFullMessage},
+        {2, "", false, false, kNoMapSelectedMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nextMapSlot << " '" << c.selected << "' ctf=" << c.ctf);
+        const AddDecision d = DecideAddMap(c.nextMapSlot, c.selected, c.ctf, maps);
+        EXPECT_EQ(d.append, c.append);
+        if (c.message)
+            EXPECT_STREQ(d.message, c.message);
+        else
+            EXPECT_EQ(d.message, nullptr);
+    }
+    // Without the list a found map is no capture-the-flag map.
+    EXPECT_STREQ(DecideAddMap(2, "Bravo Flags", true).message, kCtfOnlyMessage);
+
+    std::vector<std::string> offered = SeedLoadedMaps();
+    offered.insert(offered.end(), {"Alpha Base", "Bravo Flags", "charlie"});
+    EXPECT_EQ(SeedLoadedMaps(maps), offered);
 }
 
 }  // namespace

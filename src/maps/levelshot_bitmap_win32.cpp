@@ -1,0 +1,109 @@
+#include "maps/levelshot_bitmap_win32.h"
+
+#include <ocidl.h>
+#include <olectl.h>
+
+#include <cstring>
+#include <string>
+
+#include "maps/jpeg_size.h"
+#include "maps/tga_image.h"
+
+namespace {
+
+BITMAPINFO TopDown32(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+IPicture* LoadPicture(std::string_view bytes) {
+    // A copy in movable memory that the stream owns and frees.
+    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!copy) return nullptr;
+    void* target = GlobalLock(copy);
+    if (!target) {
+        GlobalFree(copy);
+        return nullptr;
+    }
+    std::memcpy(target, bytes.data(), bytes.size());
+    GlobalUnlock(copy);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream)) || !stream) {
+        GlobalFree(copy);
+        return nullptr;
+    }
+    IPicture* picture = nullptr;
+    const HRESULT loaded = OleLoadPicture(stream, static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
+                                          reinterpret_cast<void**>(&picture));
+    stream->Release();
+    return SUCCEEDED(loaded) ? picture : nullptr;
+}
+
+std::optional<BgraImage> DecodeJpeg(std::string_view bytes) {
+    ImageSize stated;
+    if (bytes.size() > 0x7fffffff || !ReadJpegSize(bytes, stated) || stated.width <= 0 || stated.height <= 0 ||
+        stated.width > kLargestImageSide || stated.height > kLargestImageSide)
+        return std::nullopt;
+    IPicture* picture = LoadPicture(bytes);
+    if (!picture) return std::nullopt;
+
+    std::optional<BgraImage> image;
+    SHORT type = PICTYPE_UNINITIALIZED;
+    OLE_HANDLE handle = 0;
+    BITMAP bitmap{};
+    if (SUCCEEDED(picture->get_Type(&type)) && type == PICTYPE_BITMAP && SUCCEEDED(picture->get_Handle(&handle)) &&
+        GetObjectW(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)), sizeof bitmap, &bitmap) &&
+        bitmap.bmWidth > 0 && bitmap.bmHeight > 0 && bitmap.bmWidth <= kLargestImageSide &&
+        bitmap.bmHeight <= kLargestImageSide) {
+        BgraImage pixels;
+        pixels.width = bitmap.bmWidth;
+        pixels.height = bitmap.bmHeight;
+        pixels.pixels.resize(static_cast<std::size_t>(pixels.width) * pixels.height * 4);
+        BITMAPINFO info = TopDown32(pixels.width, pixels.height);
+        HDC screen = GetDC(nullptr);
+        const int rows = GetDIBits(screen, reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)), 0,
+                                   static_cast<UINT>(pixels.height), pixels.pixels.data(), &info, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+        if (rows == pixels.height) {
+            for (std::size_t i = 3; i < pixels.pixels.size(); i += 4) pixels.pixels[i] = 255;  // JPEG is opaque
+            image = std::move(pixels);
+        }
+    }
+    picture->Release();
+    return image;
+}
+
+}  // namespace
+
+std::optional<BgraImage> DecodeLevelshot(std::string_view bytes, LevelshotFormat format) {
+    if (format == LevelshotFormat::Tga) {
+        std::string problem;
+        return DecodeTga(bytes, problem);
+    }
+    return DecodeJpeg(bytes);
+}
+
+HBITMAP LevelshotBitmap(std::string_view bytes, LevelshotFormat format, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kLargestImageSide || height > kLargestImageSide) return nullptr;
+    const std::optional<BgraImage> picture = DecodeLevelshot(bytes, format);
+    if (!picture) return nullptr;
+    const BgraImage scaled = ScaleImage(*picture, width, height);
+    if (scaled.pixels.empty()) return nullptr;
+
+    BITMAPINFO info = TopDown32(width, height);
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (!bitmap || !pixels) {
+        if (bitmap) DeleteObject(bitmap);
+        return nullptr;
+    }
+    std::memcpy(pixels, scaled.pixels.data(), scaled.pixels.size());
+    GdiFlush();
+    return bitmap;
+}
