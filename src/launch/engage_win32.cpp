@@ -17,6 +17,6 @@ EngagePlatform WindowsEngagePlatform(HWND owner) {
 }
 
 EngageOutcome Engage(HWND owner, const std::function<ServerSettings()>& readSettings,
-                     const std::vector<std::string>& rotation) {
-    return RunEngageSequence(WindowsEngagePlatform(owner), readSettings, rotation);
+                     const std::vector<std::string>& rotation, const MapList& maps) {
+    return RunEngageSequence(WindowsEngagePlatform(owner), readSettings, rotation, maps);
 }

@@ -8,8 +8,10 @@
 #include <windows.h>
 
 #include "launch/engage_sequence.h"
+#include "maps/map_list.h"
 
 EngagePlatform WindowsEngagePlatform(HWND owner);
 
+// `rotation` holds labels of `maps`.
 EngageOutcome Engage(HWND owner, const std::function<ServerSettings()>& readSettings,
-                     const std::vector<std::string>& rotation);
+                     const std::vector<std::string>& rotation, const MapList& maps = StockMapList());

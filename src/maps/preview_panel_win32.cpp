@@ -3,6 +3,7 @@
 #include <ocidl.h>
 #include <olectl.h>
 
+#include "maps/levelshot_bitmap_win32.h"
 #include "maps/map_catalogue.h"
 #include "platform/system_functions.h"
 #include "platform/wide_text.h"
@@ -14,7 +15,7 @@ void SetVisible(HWND control, bool visible) {
 }
 
 void Decode(PreviewPanel& panel, PreviewPanel::Picture& picture) {
-    if (picture.bitmap || !picture.control) return;
+    if (picture.bitmap || !picture.control || picture.name == kLevelshotPicture) return;
     picture.bitmap = RenderPreviewPicture(panel.module, picture.name, panel.dpi);
     HBITMAP old = reinterpret_cast<HBITMAP>(
         SendMessageW(picture.control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture.bitmap)));
@@ -41,15 +42,48 @@ void ShowPreviewPicture(PreviewPanel& panel, std::string_view name) {
         if (picture.name != name) SetVisible(picture.control, false);
 }
 
-void ShowMapPreview(PreviewPanel& panel, std::string_view label) {
-    const MapEntry* entry = FindByLabel(label);
+// The game's levelshot of `mapFile` at the panel's DPI, read and decoded on
+// its first showing; nullptr when the game has none or it cannot be read.
+HBITMAP LevelshotOf(PreviewPanel& panel, const GameMapIndex& index, const std::string& mapFile) {
+    std::string key = mapFile;
+    for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (const auto known = panel.levelshots.find(key); known != panel.levelshots.end()) return known->second;
+    HBITMAP bitmap = nullptr;
+    std::string problem;
+    if (const std::optional<Levelshot> shot = ReadLevelshot(index, mapFile, problem); shot && EnsureComApartment()) {
+        // As large as the built-in pictures: 256 pixels a side at 96 dots per inch.
+        const int side = MulDiv(256, static_cast<int>(panel.dpi), 96);
+        bitmap = LevelshotBitmap(shot->bytes, shot->format, side, side);
+    }
+    panel.levelshots.emplace(std::move(key), bitmap);
+    return bitmap;
+}
+
+void ShowMapPreview(PreviewPanel& panel, std::string_view label, const MapList& maps, const GameMapIndex* index) {
+    const MapListEntry* entry = FindInMapList(maps, label);
     if (!entry) {
         for (PreviewPanel::Picture& picture : panel.pictures) SetVisible(picture.control, false);
         return;
     }
-    ShowPreviewPicture(panel, entry->Picture);
+    HBITMAP shot = index ? LevelshotOf(panel, *index, entry->MapFile) : nullptr;
+    PreviewPanel::Picture* screen = nullptr;
+    for (PreviewPanel::Picture& picture : panel.pictures)
+        if (picture.name == kLevelshotPicture) screen = &picture;
+    if (shot && screen) {
+        // The levelshots belong to the panel's cache, not to the picture control.
+        SendMessageW(screen->control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(shot));
+        ShowPreviewPicture(panel, kLevelshotPicture);
+    } else {
+        ShowPreviewPicture(panel, entry->Picture);
+    }
     SetWindowTextW(panel.MapText, Widen(entry->PreviewTitle).c_str());
-    SetWindowTextW(panel.MapText2, Widen(entry->Recommendation).c_str());
+    SetWindowTextW(panel.MapText2, Widen(entry->SecondLine).c_str());
+}
+
+static void ReleaseLevelshots(PreviewPanel& panel) {
+    for (auto& [map, bitmap] : panel.levelshots)
+        if (bitmap) DeleteObject(bitmap);
+    panel.levelshots.clear();
 }
 
 void SetPreviewDpi(PreviewPanel& panel, UINT dpi) {
@@ -68,6 +102,7 @@ void SetPreviewDpi(PreviewPanel& panel, UINT dpi) {
 }
 
 void ReleasePreviewPictures(PreviewPanel& panel) {
+    ReleaseLevelshots(panel);
     for (PreviewPanel::Picture& picture : panel.pictures) {
         if (picture.bitmap) DeleteObject(picture.bitmap);
         picture.bitmap = nullptr;

@@ -3,11 +3,18 @@
 // i_unknown, stacked at one place, of which at most one is visible, and the two
 // text fields MapText and MapText2 under them. A picture is decoded the first
 // time it is shown and then kept.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <windows.h>
+
+#include "maps/game_maps.h"
+#include "maps/map_list.h"
+
+// The picture control that shows the game's own levelshots.
+inline constexpr std::string_view kLevelshotPicture = "i_levelshot";
 
 struct PreviewPanel {
     struct Picture {
@@ -20,12 +27,18 @@ struct PreviewPanel {
     std::vector<Picture> pictures;
     HWND MapText = nullptr;
     HWND MapText2 = nullptr;
+    // The game's levelshots by lower-case map name, each read and decoded the
+    // first time its map is shown; nullptr for a map the game has none of.
+    std::map<std::string, HBITMAP> levelshots;
 };
 
-// Shows the picture, title and recommendation of the map listed as `label`,
-// hiding the placeholder and every other picture. A label of no map leaves
-// every picture hidden and the texts as they were.
-void ShowMapPreview(PreviewPanel& panel, std::string_view label);
+// Shows the preview of the map listed as `label` in `maps`: the game's
+// levelshot of it (from `index`) where the game has one, else its built-in
+// picture; its title, and its recommendation or where it came from. Every
+// other picture is hidden. A label of no map leaves every picture hidden and
+// the texts as they were.
+void ShowMapPreview(PreviewPanel& panel, std::string_view label, const MapList& maps = StockMapList(),
+                    const GameMapIndex* index = nullptr);
 
 // Shows the picture `name` (decoding it if it was never shown) and hides the others.
 void ShowPreviewPicture(PreviewPanel& panel, std::string_view name);

@@ -33,18 +33,19 @@ std::vector<std::string> ListLabels(HWND list) {
     return labels;
 }
 
-void FillMapLists(const RotationLists& lists, const std::vector<std::string>& rotation) {
+void FillMapLists(const RotationLists& lists, const std::vector<std::string>& rotation, const MapList& maps) {
     SendMessageW(lists.SelectedMaps, LB_RESETCONTENT, 0, 0);
     SendMessageW(lists.LoadedMaps, LB_RESETCONTENT, 0, 0);
     for (const std::string& label : rotation) Append(lists.SelectedMaps, label);
-    for (const std::string& label : SeedLoadedMaps()) Append(lists.LoadedMaps, label);
+    for (const std::string& label : SeedLoadedMaps(maps)) Append(lists.LoadedMaps, label);
 }
 
-void AddMapToRotation(HWND owner, const RotationLists& lists, std::vector<std::string>& rotation, bool ctfGame) {
+void AddMapToRotation(HWND owner, const RotationLists& lists, std::vector<std::string>& rotation, bool ctfGame,
+                      const MapList& maps) {
     const int nextMapSlot = static_cast<int>(rotation.size()) + 1;
     // The decision looks at the selection only when the rotation has room.
     const std::string label = nextMapSlot >= kMaxRotationEntries + 1 ? std::string() : SelectedLabel(lists.LoadedMaps);
-    const AddDecision decision = DecideAddMap(nextMapSlot, label, ctfGame);
+    const AddDecision decision = DecideAddMap(nextMapSlot, label, ctfGame, maps);
     if (!decision.append) {
         if (decision.message) ShowVexlarMessage(owner, decision.message);
         return;

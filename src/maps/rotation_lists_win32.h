@@ -7,18 +7,21 @@
 
 #include <windows.h>
 
+#include "maps/map_list.h"
+
 struct RotationLists {
     HWND LoadedMaps = nullptr;
     HWND SelectedMaps = nullptr;
 };
 
-// Fills both lists: the rotation in SelectedMaps, every catalogue label on
+// Fills both lists: the rotation in SelectedMaps, every label of `maps` on
 // offer in LoadedMaps, nothing selected.
-void FillMapLists(const RotationLists& lists, const std::vector<std::string>& rotation);
+void FillMapLists(const RotationLists& lists, const std::vector<std::string>& rotation, const MapList& maps);
 
 // A press of ">>": appends the map selected in LoadedMaps to the rotation, or
 // tells the user (a message box owned by `owner`) why not.
-void AddMapToRotation(HWND owner, const RotationLists& lists, std::vector<std::string>& rotation, bool ctfGame);
+void AddMapToRotation(HWND owner, const RotationLists& lists, std::vector<std::string>& rotation, bool ctfGame,
+                      const MapList& maps);
 
 // A press of "<<": deletes the selected rotation entry, at its position only;
 // nothing is selected afterwards. Does nothing when nothing is selected.

@@ -45,6 +45,11 @@ constexpr ControlSpec Text(std::string_view name, std::string_view parent, std::
     entry.command = Command::EditText;
     return entry;
 }
+// A label the program writes to: named so that it can be found.
+constexpr ControlSpec Named(std::string_view name, ControlSpec entry) {
+    entry.name = name;
+    return entry;
+}
 // An entry that carries out `command` when the user works it.
 constexpr ControlSpec Does(Command command, ControlSpec entry) {
     entry.command = command;
@@ -256,15 +261,16 @@ const ControlSpec kLayout[] = {
     Picture("i_delta_station", false),
     Picture("i_rure_station", false),
     Picture("i_unknown", true),
+    Picture("i_levelshot", false),  // the game's own levelshot of the map clicked, where it has one
     {"MapText", K::ReadOnlyText, "Page_Maps", "", 5280, 4380, 3375, 375, 0, F::ArialBold975, C::Default, true, false,
      true, TextAlign::Centre},
     {"MapText2", K::ReadOnlyText, "Page_Maps", "", 5280, 4740, 3375, 375, 0, F::ArialBold975, C::Default, true, false,
      true, TextAlign::Centre},
-    Label("Page_Maps",
+    Named("MapNote", Label("Page_Maps",
           "I'm working on this section now....  Only maps that came with the game are supported.  I'm trying to "
           "learn how to browse into any PK3 files in the BaseEF folder and extract map names and levelshots.  If I "
           "can't figure it out I'll start manually adding map checks by hand later on.",
-          360, 4800, 3735, 1215),
+          360, 4800, 3735, 1215)),
 
     // Bots
     Label("Page_Bots",

@@ -14,7 +14,10 @@
 #include "gui/resource_ids.h"
 #include "launch/engage_win32.h"
 #include "launch/unwritable_settings.h"
+#include "install/game_folder_record.h"
+#include "maps/game_maps.h"
 #include "maps/map_catalogue.h"
+#include "maps/map_list.h"
 #include "maps/preview_panel_win32.h"
 #include "maps/rotation_lists_win32.h"
 #include "platform/ansi_text.h"
@@ -45,6 +48,8 @@ struct MainWindowState {
     SettingsModel model = DefaultSettingsModel();
     std::vector<bool> pageMade = std::vector<bool>(MainWindowTabs().size(), false);
     PreviewPanel preview;
+    GameMapIndex mapIndex;               // the game folder's maps, read when the Maps page is first made
+    MapList maps = StockMapList();       // what the Map List offers
     HWND lastFocus = nullptr;
 };
 
@@ -128,6 +133,17 @@ void ApplyEnablingRules(MainWindowState& state) {
     }
 }
 
+// The maps of the game folder beyond the stock ones, for the Map List; the
+// Maps tab's note says what was found and what could not be read.
+void FindGameMaps(MainWindowState& state) {
+    const GameFolderRead record = ReadGameFolder(ProgramFolder());
+    if (record.status != GameFolderStatus::Ok) return;
+    state.mapIndex = ScanGameMaps(BaseEfFolder(record.folder));
+    state.maps = BuildMapList(state.mapIndex);
+    if (const std::string note = FoundMapsNote(state.mapIndex); !note.empty())
+        SetWindowTextW(Control(state, "MapNote"), Widen(note).c_str());
+}
+
 // Makes the controls of page `page` as the model holds them now.
 void MakePage(MainWindowState& state, int page) {
     if (page < 0 || state.pageMade[static_cast<std::size_t>(page)]) return;
@@ -150,8 +166,9 @@ void MakePage(MainWindowState& state, int page) {
     }
     ApplyEnablingRules(state);
     if (HWND loaded = Control(state, "LoadedMaps"); loaded && !state.preview.MapText) {
+        FindGameMaps(state);
         const RotationLists lists{loaded, Control(state, "SelectedMaps")};
-        FillMapLists(lists, state.model.rotation);
+        FillMapLists(lists, state.model.rotation, state.maps);
         state.preview.MapText = Control(state, "MapText");
         state.preview.MapText2 = Control(state, "MapText2");
         ShowPreviewPicture(state.preview, kUnknownPicture);
@@ -189,7 +206,7 @@ void Engage_Click(HWND window, MainWindowState& state) {
         ShowVexlarMessage(window, UnwritableSettingsMessage(unwritable));
         return;
     }
-    Engage(window, [settings] { return settings; }, state.model.rotation);
+    Engage(window, [settings] { return settings; }, state.model.rotation, state.maps);
 }
 
 void Exitbutton_Click() {
@@ -219,13 +236,14 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
         case Command::AddMap:
             if (code == BN_CLICKED)
                 AddMapToRotation(window, MapLists(state), state.model.rotation,
-                                 state.model.chosen[static_cast<std::size_t>(ControlIndex("GameCTF"))]);
+                                 state.model.chosen[static_cast<std::size_t>(ControlIndex("GameCTF"))], state.maps);
             break;
         case Command::RemoveMap:
             if (code == BN_CLICKED) RemoveMapFromRotation(MapLists(state), state.model.rotation);
             break;
         case Command::ShowPreview:
-            if (code == LBN_SELCHANGE) ShowMapPreview(state.preview, SelectedLabel(source));
+            if (code == LBN_SELCHANGE)
+                ShowMapPreview(state.preview, SelectedLabel(source), state.maps, &state.mapIndex);
             break;
         case Command::OpenWebLink:
         case Command::OpenMailLink:
