@@ -1,12 +1,11 @@
 #include "maps/levelshot_bitmap_win32.h"
 
-#include <ocidl.h>
-#include <olectl.h>
 
 #include <cstring>
 #include <string>
 
 #include "maps/jpeg_size.h"
+#include "platform/picture_decoder.h"
 #include "maps/tga_image.h"
 
 namespace {
@@ -20,29 +19,6 @@ BITMAPINFO TopDown32(int width, int height) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     return info;
-}
-
-IPicture* LoadPicture(std::string_view bytes) {
-    // A copy in movable memory that the stream owns and frees.
-    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!copy) return nullptr;
-    void* target = GlobalLock(copy);
-    if (!target) {
-        GlobalFree(copy);
-        return nullptr;
-    }
-    std::memcpy(target, bytes.data(), bytes.size());
-    GlobalUnlock(copy);
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream)) || !stream) {
-        GlobalFree(copy);
-        return nullptr;
-    }
-    IPicture* picture = nullptr;
-    const HRESULT loaded = OleLoadPicture(stream, static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
-                                          reinterpret_cast<void**>(&picture));
-    stream->Release();
-    return SUCCEEDED(loaded) ? picture : nullptr;
 }
 
 std::optional<BgraImage> DecodeJpeg(std::string_view bytes) {

@@ -12,7 +12,7 @@
 
 // The picture at its own size, or nullopt when it cannot be decoded. A JPEG
 // whose header states more than kLargestImageSide pixels a side is refused
-// before the system decodes it. COM must be initialised on this thread.
+// before the system decodes it. COM is joined on first use.
 std::optional<BgraImage> DecodeLevelshot(std::string_view bytes, LevelshotFormat format);
 
 // The picture scaled into a 32-bit top-down DIB section of width x height

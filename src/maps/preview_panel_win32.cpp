@@ -1,11 +1,9 @@
 #include "maps/preview_panel_win32.h"
 
-#include <ocidl.h>
-#include <olectl.h>
 
 #include "maps/levelshot_bitmap_win32.h"
 #include "maps/map_catalogue.h"
-#include "platform/system_functions.h"
+#include "platform/picture_decoder.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -21,14 +19,6 @@ void Decode(PreviewPanel& panel, PreviewPanel::Picture& picture) {
         SendMessageW(picture.control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture.bitmap)));
     if (old && old != picture.bitmap) DeleteObject(old);
 }
-
-// The decoder's functions, from the system's libraries on first use.
-struct PictureDecoder {
-    using MakeStream = HRESULT(WINAPI*)(HGLOBAL, BOOL, LPSTREAM*);
-    using LoadPicture = HRESULT(WINAPI*)(LPSTREAM, LONG, BOOL, REFIID, LPVOID*);
-    MakeStream makeStream = SystemFunction<MakeStream>(L"ole32.dll", "CreateStreamOnHGlobal");
-    LoadPicture loadPicture = SystemFunction<LoadPicture>(L"oleaut32.dll", "OleLoadPicture");
-};
 
 }  // namespace
 
@@ -50,7 +40,7 @@ HBITMAP LevelshotOf(PreviewPanel& panel, const GameMapIndex& index, const std::s
     if (const auto known = panel.levelshots.find(key); known != panel.levelshots.end()) return known->second;
     HBITMAP bitmap = nullptr;
     std::string problem;
-    if (const std::optional<Levelshot> shot = ReadLevelshot(index, mapFile, problem); shot && EnsureComApartment()) {
+    if (const std::optional<Levelshot> shot = ReadLevelshot(index, mapFile, problem)) {
         // As large as the built-in pictures: 256 pixels a side at 96 dots per inch.
         const int side = MulDiv(256, static_cast<int>(panel.dpi), 96);
         bitmap = LevelshotBitmap(shot->bytes, shot->format, side, side);
@@ -110,31 +100,14 @@ void ReleasePreviewPictures(PreviewPanel& panel) {
 }
 
 HBITMAP RenderPreviewPicture(HMODULE module, const std::string& name, UINT dpi) {
-    static const PictureDecoder decoder;
-    if (!decoder.makeStream || !decoder.loadPicture || !EnsureComApartment()) return nullptr;
     HRSRC found = FindResourceW(module, Widen(name).c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
     if (!found) return nullptr;
     HGLOBAL loaded = LoadResource(module, found);
     const DWORD size = SizeofResource(module, found);
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes || size == 0) return nullptr;
-
-    // A copy in movable memory that the stream owns and frees.
-    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!copy) return nullptr;
-    void* target = GlobalLock(copy);
-    CopyMemory(target, bytes, size);
-    GlobalUnlock(copy);
-    IStream* stream = nullptr;
-    if (FAILED(decoder.makeStream(copy, TRUE, &stream)) || !stream) {
-        GlobalFree(copy);
-        return nullptr;
-    }
-    IPicture* picture = nullptr;
-    const HRESULT loadedPicture =
-        decoder.loadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
-    stream->Release();
-    if (FAILED(loadedPicture) || !picture) return nullptr;
+    IPicture* picture = LoadPicture(std::string_view(static_cast<const char*>(bytes), size));
+    if (!picture) return nullptr;
 
     OLE_XSIZE_HIMETRIC pictureWidth = 0;
     OLE_YSIZE_HIMETRIC pictureHeight = 0;
