@@ -1,7 +1,9 @@
 // Shows the main window and brings each of its seven tabs to the front in
-// turn, for scripts/screenshots. For tab N it writes "<folder>/tabN.ready"
-// holding the window's screen rectangle "left top width height", then waits
-// until the script has taken its picture and deleted the file.
+// turn, for scripts/screenshots; then, as an eighth picture, the Maps tab of a
+// game folder whose BaseEF holds a made-up map pack with levelshots. For
+// picture N it writes "<folder>/tabN.ready" holding the window's screen
+// rectangle "left top width height", then waits until the script has taken
+// its picture and deleted the file.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,7 +12,12 @@
 #include <fstream>
 #include <string>
 
+#include "maps/bgra_image.h"
 #include "platform/message_loop.h"
+#include "platform/program_folder.h"
+#include "platform/wide_text.h"
+#include "support/game_folder_maker.h"
+#include "support/tga_writer.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -23,6 +30,77 @@ void PumpFor(std::chrono::milliseconds time) {
     }
 }
 
+// Hands the window's rectangle to the script as picture `number` and waits until it is taken.
+void TakePicture(const std::filesystem::path& folder, HWND window, int number) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(std::chrono::milliseconds(800));
+    RECT r;
+    GetWindowRect(window, &r);
+    const auto ready = folder / ("tab" + std::to_string(number) + ".ready");
+    {
+        std::ofstream out(folder / "next.tmp");
+        out << r.left << ' ' << r.top << ' ' << (r.right - r.left) << ' ' << (r.bottom - r.top) << '\n';
+    }
+    std::filesystem::rename(folder / "next.tmp", ready);
+    for (int waited = 0; std::filesystem::exists(ready) && waited < 6000; ++waited) PumpFor(std::chrono::milliseconds(10));
+}
+
+void SelectTab(HWND window, int tab) {
+    HWND tabs = MainWindowControl(window, "TAB_General");
+    SendMessageW(tabs, TCM_SETCURSEL, tab, 0);
+    NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(window, WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+}
+
+// A made-up levelshot: a sky fading into a floor, with a block of `colour` in the middle.
+std::string Levelshot(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+    BgraImage image;
+    image.width = 320;
+    image.height = 240;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const bool block = x > 100 && x < 220 && y > 70 && y < 190;
+            const auto shade = static_cast<std::uint8_t>(40 + y * 150 / image.height);
+            if (block) image.pixels.insert(image.pixels.end(), {blue, green, red, 255});
+            else if (y < 120) image.pixels.insert(image.pixels.end(), {shade, static_cast<std::uint8_t>(shade / 2), 20, 255});
+            else image.pixels.insert(image.pixels.end(), {60, 60, static_cast<std::uint8_t>(shade), 255});
+        }
+    return MakeTga(image, {24, true, false, ""});
+}
+
+// The Maps tab with found maps: a made-up pak in a temporary game folder, recorded in path.ini.
+void ShowFoundMaps(HINSTANCE instance, const std::filesystem::path& folder) {
+    BaseEfMaker game;
+    game.Archive("zz_vexlar_demo.pk3",
+                 {{"maps/borg_outpost.bsp", "demo"},
+                  {"maps/ctf_nebula.bsp", "demo"},
+                  {"maps/cargo_bay.bsp", "demo"},
+                  {"scripts/demo.arena",
+                   "{ map borg_outpost longname \"Borg Outpost\" type ffa }\n"
+                   "{ map ctf_nebula longname \"Nebula Flags\" type ctf }\n{ map cargo_bay type \"ffa team\" }\n"},
+                  {"levelshots/borg_outpost.tga", Levelshot(40, 200, 40)},
+                  {"levelshots/ctf_nebula.tga", Levelshot(200, 60, 160)}});
+    const std::filesystem::path record = std::filesystem::path(Widen(ProgramFolder())) / "path.ini";
+    { std::ofstream(record, std::ios::binary) << game.root.text() << "\\\r\n"; }
+    HWND window = LoadMainWindow(instance);
+    if (window) {
+        SetWindowPos(window, nullptr, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        ShowMainWindow(window);
+        SelectTab(window, 4);
+        HWND list = MainWindowControl(window, "LoadedMaps");
+        const LRESULT found = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(L"Borg Outpost"));
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
+        SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+        SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(found), 0);
+        SetFocus(list);
+        TakePicture(folder, window, 7);
+        DestroyWindow(window);
+    }
+    std::filesystem::remove(record);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -32,24 +110,12 @@ int wmain(int argc, wchar_t** argv) {
     if (!form1) return 1;
     SetWindowPos(form1, nullptr, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowMainWindow(form1);
-    HWND tabs = MainWindowControl(form1, "TAB_General");
     for (int tab = 0; tab < 7; ++tab) {
-        SendMessageW(tabs, TCM_SETCURSEL, tab, 0);
-        NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
-        SendMessageW(form1, WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+        SelectTab(form1, tab);
         SetFocus(MainWindowControl(form1, "Engage"));
-        RedrawWindow(form1, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        PumpFor(std::chrono::milliseconds(800));
-        RECT r;
-        GetWindowRect(form1, &r);
-        const auto ready = folder / ("tab" + std::to_string(tab) + ".ready");
-        {
-            std::ofstream out(folder / "next.tmp");
-            out << r.left << ' ' << r.top << ' ' << (r.right - r.left) << ' ' << (r.bottom - r.top) << '\n';
-        }
-        std::filesystem::rename(folder / "next.tmp", ready);
-        for (int waited = 0; std::filesystem::exists(ready) && waited < 6000; ++waited) PumpFor(std::chrono::milliseconds(10));
+        TakePicture(folder, form1, tab);
     }
     DestroyWindow(form1);
+    ShowFoundMaps(GetModuleHandleW(nullptr), folder);
     return 0;
 }
