@@ -1,9 +1,10 @@
 // How long the main window takes to show each of its pages and each map
 // preview for the first time. A first display happens once per process, so
-// this program starts itself N times (default 5) with --once and prints the
+// this program starts itself N times (default 7) with --once and prints the
 // median, min and max of each figure.
 //
-// One run (--once): the window is loaded and shown, then every tab is brought
+// One run (--once): the window is loaded and shown and left idle for a
+// moment, as it is before a user's first click; then every tab is brought
 // to the front once (its page made, then the tab selected and the window
 // painted until nothing is left to paint), then every map of LoadedMaps is
 // selected once on the Maps page. No cfiles.wav lies beside this program, so
@@ -40,6 +41,15 @@ double MillisecondsSince(Clock::time_point start) {
 void PaintNow(HWND form) {
     RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     PumpPendingMessages();
+}
+
+// Handles messages as the program's loop would, for `time`.
+void WaitUntilSettled(std::chrono::milliseconds time) {
+    const auto end = Clock::now() + time;
+    while (Clock::now() < end) {
+        PumpPendingMessages();
+        Sleep(10);
+    }
 }
 
 void SelectTab(HWND form, HWND tabs, int tab) {
@@ -83,6 +93,10 @@ int RunOnce() {
     ShowMainWindow(form);
     PaintNow(form);
     std::printf("window loaded_and_shown %.3f\n", MillisecondsSince(loadStart));
+    // A user's first click on a tab comes well after the window appears; by
+    // then the window has long been idle. Measuring sooner would time Wine's
+    // own start-up work, still running in the background, instead of the page.
+    WaitUntilSettled(std::chrono::milliseconds(700));
 
     const auto tabs = MainWindowTabs();
     HWND tabRow = MainWindowControl(form, "TAB_General");
@@ -138,7 +152,7 @@ std::string ShownName(std::string text) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--once") == 0) return RunOnce();
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
