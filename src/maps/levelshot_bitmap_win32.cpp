@@ -10,17 +10,6 @@
 
 namespace {
 
-BITMAPINFO TopDown32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 std::optional<BgraImage> DecodeJpeg(std::string_view bytes) {
     ImageSize stated;
     if (bytes.size() > 0x7fffffff || !ReadJpegSize(bytes, stated) || stated.width <= 0 || stated.height <= 0 ||
@@ -41,7 +30,7 @@ std::optional<BgraImage> DecodeJpeg(std::string_view bytes) {
         pixels.width = bitmap.bmWidth;
         pixels.height = bitmap.bmHeight;
         pixels.pixels.resize(static_cast<std::size_t>(pixels.width) * pixels.height * 4);
-        BITMAPINFO info = TopDown32(pixels.width, pixels.height);
+        BITMAPINFO info = TopDownBitmapInfo(pixels.width, pixels.height, 32);
         HDC screen = GetDC(nullptr);
         const int rows = GetDIBits(screen, reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)), 0,
                                    static_cast<UINT>(pixels.height), pixels.pixels.data(), &info, DIB_RGB_COLORS);
@@ -72,7 +61,7 @@ HBITMAP LevelshotBitmap(std::string_view bytes, LevelshotFormat format, int widt
     const BgraImage scaled = ScaleImage(*picture, width, height);
     if (scaled.pixels.empty()) return nullptr;
 
-    BITMAPINFO info = TopDown32(width, height);
+    BITMAPINFO info = TopDownBitmapInfo(width, height, 32);
     void* pixels = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
     if (!bitmap || !pixels) {

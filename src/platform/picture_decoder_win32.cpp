@@ -33,3 +33,14 @@ IPicture* LoadPicture(std::string_view bytes) {
     stream->Release();
     return SUCCEEDED(loaded) ? picture : nullptr;
 }
+
+BITMAPINFO TopDownBitmapInfo(int width, int height, WORD bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bits;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
