@@ -23,6 +23,9 @@ void Decode(PreviewPanel& panel, PreviewPanel::Picture& picture) {
 }  // namespace
 
 void ShowPreviewPicture(PreviewPanel& panel, std::string_view name) {
+    bool made = false;
+    for (const PreviewPanel::Picture& picture : panel.pictures) made = made || picture.name == name;
+    if (!made && panel.makePicture) panel.makePicture(name);
     for (PreviewPanel::Picture& picture : panel.pictures) {
         if (picture.name != name) continue;
         Decode(panel, picture);
@@ -56,6 +59,7 @@ void ShowMapPreview(PreviewPanel& panel, std::string_view label, const MapList& 
         return;
     }
     HBITMAP shot = index ? LevelshotOf(panel, *index, entry->MapFile) : nullptr;
+    if (shot && panel.makePicture) panel.makePicture(kLevelshotPicture);
     PreviewPanel::Picture* screen = nullptr;
     for (PreviewPanel::Picture& picture : panel.pictures)
         if (picture.name == kLevelshotPicture) screen = &picture;

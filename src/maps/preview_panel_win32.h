@@ -3,6 +3,7 @@
 // i_unknown, stacked at one place, of which at most one is visible, and the two
 // text fields MapText and MapText2 under them. A picture is decoded the first
 // time it is shown and then kept.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ struct PreviewPanel {
     // The game's levelshots by lower-case map name, each read and decoded the
     // first time its map is shown; nullptr for a map the game has none of.
     std::map<std::string, HBITMAP> levelshots;
+    // Makes the picture control `name` when a picture is first shown.
+    std::function<HWND(std::string_view name)> makePicture;
 };
 
 // Shows the preview of the map listed as `label` in `maps`: the game's

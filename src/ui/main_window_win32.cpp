@@ -144,7 +144,19 @@ void FindGameMaps(MainWindowState& state) {
         SetWindowTextW(Control(state, "MapNote"), Widen(note).c_str());
 }
 
-// Makes the controls of page `page` as the model holds them now.
+// The picture control of one preview, made the first time that preview is shown.
+HWND MakePicture(MainWindowState& state, std::string_view name) {
+    const int index = ControlIndex(name);
+    if (index < 0 || MainWindowLayout()[static_cast<std::size_t>(index)].kind != ControlKind::Picture) return nullptr;
+    if (HWND made = Control(state, name)) return made;
+    HWND control = state.controls.Create(static_cast<std::size_t>(index));
+    if (control) state.preview.pictures.push_back({std::string(name), control, nullptr});
+    return control;
+}
+
+// Makes the controls of page `page` as the model holds them now. Of the
+// stacked map pictures only the placeholder is made now: the others follow
+// when their map is first shown.
 void MakePage(MainWindowState& state, int page) {
     if (page < 0 || state.pageMade[static_cast<std::size_t>(page)]) return;
     state.pageMade[static_cast<std::size_t>(page)] = true;
@@ -152,6 +164,10 @@ void MakePage(MainWindowState& state, int page) {
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const ControlSpec& entry = layout[i];
         if (entry.kind == ControlKind::TabPage || PageOf(entry) != page) continue;
+        if (entry.kind == ControlKind::Picture) {
+            if (entry.name == kUnknownPicture) MakePicture(state, entry.name);
+            continue;
+        }
         std::optional<std::wstring> text;
         if (IsField(entry)) text = Widen(state.model.text[i]);
         if (entry.kind == ControlKind::LinkLabel) text = LinkText(entry);
@@ -161,8 +177,6 @@ void MakePage(MainWindowState& state, int page) {
             SendMessageW(control, BM_SETCHECK, state.model.chosen[i] ? BST_CHECKED : BST_UNCHECKED, 0);
         if (entry.command == Command::EditDigits) SetWindowSubclass(control, NumberField_KeyPress, 1, 0);
         if (entry.command == Command::Locked) SetWindowSubclass(control, LockedOptionProc, 1, 0);
-        if (entry.kind == ControlKind::Picture)
-            state.preview.pictures.push_back({std::string(entry.name), control, nullptr});
     }
     ApplyEnablingRules(state);
     if (HWND loaded = Control(state, "LoadedMaps"); loaded && !state.preview.MapText) {
@@ -171,6 +185,7 @@ void MakePage(MainWindowState& state, int page) {
         FillMapLists(lists, state.model.rotation, state.maps);
         state.preview.MapText = Control(state, "MapText");
         state.preview.MapText2 = Control(state, "MapText2");
+        state.preview.makePicture = [&state](std::string_view name) { return MakePicture(state, name); };
         ShowPreviewPicture(state.preview, kUnknownPicture);
     }
 }
@@ -433,6 +448,7 @@ HWND MainWindowControl(HWND window, std::string_view name) {
     const ControlSpec* entry = FindControlSpec(name);
     if (!state || !entry) return nullptr;
     MakePage(*state, PageOf(*entry));
+    if (entry->kind == ControlKind::Picture) return MakePicture(*state, name);
     return Control(*state, name);
 }
 
