@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "gui/control_spec.h"
 
@@ -42,6 +43,10 @@ public:
     // New fonts for `dpi`, and every control made so far placed again.
     void SetDpi(UINT dpi);
     HFONT Font(FontStyle style);
+
+    // The answer to an NM_CUSTOMDRAW notification from one of these controls,
+    // or 0 for the system's own drawing.
+    LRESULT CustomDraw(const NMCUSTOMDRAW& draw);
 
     // The answer to a WM_CTLCOLOR* message for one of these controls: the
     // brush to paint with, or 0 for the system's default.

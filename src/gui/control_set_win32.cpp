@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "gui/dpi.h"
+#include "platform/system_functions.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -397,4 +398,51 @@ LRESULT ControlSet::Colour(UINT message, HDC dc, HWND control) {
     }
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+LRESULT ControlSet::CustomDraw(const NMCUSTOMDRAW& draw) {
+    const ControlSpec* entry = EntryOf(draw.hdr.hwndFrom);
+    if (!entry || !entry->boxOnly || draw.dwDrawStage != CDDS_PREPAINT) return 0;
+    HWND box = draw.hdr.hwndFrom;
+    HDC dc = draw.hdc;
+    RECT area = draw.rc;
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    const bool checked = SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const bool pressed = (draw.uItemState & CDIS_SELECTED) != 0;
+    const bool disabled = !IsWindowEnabled(box);
+    const int side = std::min<int>(MulDiv(12, static_cast<int>(dpi_), 96) + 1, area.bottom - area.top);
+    // Where the system puts it: against the left edge, centred a pixel high.
+    RECT glyph{area.left, area.top + std::max<LONG>(0, (area.bottom - area.top - side - 1) / 2), 0, 0};
+    glyph.right = glyph.left + side;
+    glyph.bottom = glyph.top + side;
+
+    // The system's themed check box where themes are on, else the classic one.
+    using OpenTheme = HANDLE(WINAPI*)(HWND, LPCWSTR);
+    using DrawTheme = HRESULT(WINAPI*)(HANDLE, HDC, int, int, const RECT*, const RECT*);
+    using CloseTheme = HRESULT(WINAPI*)(HANDLE);
+    using ThemeActive = BOOL(WINAPI*)();
+    static const auto active = SystemFunction<ThemeActive>(L"uxtheme.dll", "IsAppThemed");
+    static const auto open = SystemFunction<OpenTheme>(L"uxtheme.dll", "OpenThemeData");
+    static const auto paint = SystemFunction<DrawTheme>(L"uxtheme.dll", "DrawThemeBackground");
+    static const auto close = SystemFunction<CloseTheme>(L"uxtheme.dll", "CloseThemeData");
+    HANDLE theme = active && open && paint && close && active() ? open(box, L"BUTTON") : nullptr;
+    if (theme) {
+        constexpr int kCheckBoxPart = 3;  // BP_CHECKBOX
+        // CBS_UNCHECKEDNORMAL 1, ...PRESSED 3, ...DISABLED 4; the checked states follow four on.
+        const int state = (checked ? 4 : 0) + (disabled ? 4 : pressed ? 3 : 1);
+        paint(theme, dc, kCheckBoxPart, state, &glyph, nullptr);
+        close(theme);
+    } else {
+        DrawFrameControl(dc, &glyph, DFC_BUTTON,
+                         DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0) | (pressed ? DFCS_PUSHED : 0) |
+                             (disabled ? DFCS_INACTIVE : 0));
+    }
+    const bool focusHidden = (SendMessageW(box, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+    if ((draw.uItemState & CDIS_FOCUS) && !focusHidden) {
+        RECT focus = glyph;
+        InflateRect(&focus, 1, 1);
+        IntersectRect(&focus, &focus, &area);
+        DrawFocusRect(dc, &focus);
+    }
+    return CDRF_SKIPDEFAULT;
 }

@@ -81,6 +81,10 @@ struct ControlSpec {
     TextAlign align = TextAlign::Left;
     Command command = Command::None;
     bool shrinkToFit = false;  // a label whose font gets smaller until its whole text fits its box
+    // A check box whose caption stands in a label beside it: it carries the
+    // caption as its name, for assistive technology, but draws only its box
+    // and, when it has the focus, a focus rectangle around the box.
+    bool boxOnly = false;
 };
 
 // A window's table with look-ups by name.

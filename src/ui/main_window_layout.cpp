@@ -50,6 +50,11 @@ constexpr ControlSpec Named(std::string_view name, ControlSpec entry) {
     entry.name = name;
     return entry;
 }
+// A check box named by the caption of the label beside it.
+constexpr ControlSpec BoxOnly(ControlSpec entry) {
+    entry.boxOnly = true;
+    return entry;
+}
 // An entry that carries out `command` when the user works it.
 constexpr ControlSpec Does(Command command, ControlSpec entry) {
     entry.command = command;
@@ -86,8 +91,12 @@ const ControlSpec kLayout[] = {
 
     // Server Type
     Frame("ServerTitle", "Page_ServerType", "Server Title:", 240, 600, 3015, 975),
+    // The frame's caption names the field for screen readers, which take a
+    // field's name from the label before it; the frame already shows it.
+    Label("ServerTitle", "Server Title:", 120, 390, 0, 0),
     Text("Server_Name", "ServerTitle", "Vexlar Server", 120, 390, 2775, 315),
     Frame("ServerQuote", "Page_ServerType", "Server Quote:", 240, 1680, 3015, 975),
+    Label("ServerQuote", "Server Quote:", 120, 390, 0, 0),
     Text("Server_Quote_Text", "ServerQuote", "...Set Phasers to Full!", 120, 390, 2775, 315),
     Frame("GameTypeFrame", "Page_ServerType", "Game Type", 3360, 600, 2415, 2055),
     Option("Game1v1", "GameTypeFrame", "1 vs. 1", 240, 360, 2055, 255, false),
@@ -195,7 +204,8 @@ const ControlSpec kLayout[] = {
 
     // Advanced
     Frame("Log", "Page_Advanced", "Game Log", 120, 600, 5295, 1095, F::Default),
-    Does(Command::SwitchFields, {"gamelogcheck", K::CheckBox, "Log", "", 240, 585, 255, 255}),
+    BoxOnly(Does(Command::SwitchFields,
+                 {"gamelogcheck", K::CheckBox, "Log", "Create a Server Log File?", 240, 585, 255, 255})),
     Question("Log", "Create a Server Log File?", 720, 300, 4335, 225),
     Does(Command::EditText, {"GameLogText", K::TextField, "Log", "C:\\HOLOMATCH_LOG.TXT", 720, 570, 4335, 315, 0, F::Default, C::Default,
      false}),

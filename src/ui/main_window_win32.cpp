@@ -150,7 +150,10 @@ HWND MakePicture(MainWindowState& state, std::string_view name) {
     if (index < 0 || MainWindowLayout()[static_cast<std::size_t>(index)].kind != ControlKind::Picture) return nullptr;
     if (HWND made = Control(state, name)) return made;
     HWND control = state.controls.Create(static_cast<std::size_t>(index));
-    if (control) state.preview.pictures.push_back({std::string(name), control, nullptr});
+    if (!control) return nullptr;
+    // Above the texts under it, as the pictures made with the page are.
+    SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    state.preview.pictures.push_back({std::string(name), control, nullptr});
     return control;
 }
 
@@ -296,7 +299,9 @@ void OnCommand(HWND window, int id, HWND source, UINT code) {
 
 LRESULT OnNotify(HWND window, const NMHDR* header) {
     MainWindowState* state = State(window);
-    if (state && header->code == TCN_SELCHANGE && header->hwndFrom == Control(*state, kTabControl))
+    if (!state) return 0;
+    if (header->code == NM_CUSTOMDRAW) return state->controls.CustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(header));
+    if (header->code == TCN_SELCHANGE && header->hwndFrom == Control(*state, kTabControl))
         ShowPage(*state, static_cast<int>(SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
     return 0;
 }

@@ -100,7 +100,9 @@ TEST(MainWindowLayout, EachFieldsCaptionComesJustBeforeIt) {
     // Screen readers name a field by the label before it in window order.
     const auto layout = MainWindowLayout();
     for (std::size_t i = 1; i < layout.size(); ++i) {
-        if (layout[i].kind != ControlKind::NumberField) continue;
+        const ControlKind kind = layout[i].kind;
+        if (kind != ControlKind::NumberField && kind != ControlKind::TextField && kind != ControlKind::PasswordField)
+            continue;
         std::size_t before = i;
         while (before-- > 0 && layout[before].parent != layout[i].parent) {}
         EXPECT_EQ(layout[before].kind, ControlKind::Label) << layout[i].name;

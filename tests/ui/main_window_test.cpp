@@ -534,6 +534,12 @@ BOOL CALLBACK FindClippedText(HWND control, LPARAM param) {
 
     RECT box;
     GetClientRect(control, &box);
+    // A control that shows no text of its own: a label of no size that names
+    // the field after it, or a check box that draws only its box.
+    const int index = GetDlgCtrlID(control) - MainWindowControlId(MainWindowLayout().front().name);
+    const bool boxOnly = index >= 0 && index < static_cast<int>(MainWindowLayout().size()) &&
+                         MainWindowLayout()[static_cast<std::size_t>(index)].boxOnly;
+    if (box.right == 0 || box.bottom == 0 || boxOnly) return TRUE;
     // An option or check box draws its round or square mark before the text.
     const int room = box.right - (isButton ? MulDiv(20, found.dpi, 96) : 0);
     HDC dc = GetDC(control);
@@ -551,6 +557,8 @@ BOOL CALLBACK FindClippedText(HWND control, LPARAM param) {
 
 TEST(MainWindow, EveryTextInTheFramesShowsWholeAtEachDpi) {
     MainWindowFixture w;
+    // Every page, not only the one shown first.
+    for (const TabCaption& tab : MainWindowTabs()) ASSERT_NE(w[tab.page], nullptr);
     for (int dpi : {96, 120, 144, 192}) {
         RECT suggested{0, 0, Scaled(9105, dpi), Scaled(7365, dpi)};
         SendMessageW(w.form(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
@@ -792,4 +800,45 @@ TEST(MainWindow, TextTheCodePageCannotHoldStopsEngageBeforeAnythingIsWritten) {
         EXPECT_EQ(WindowText(w["Console_Password"]), "пароль") << "the text stays as typed";
     }
     fs::remove(record);
+}
+
+namespace {
+
+// The control's own picture of itself, as it paints it now.
+std::vector<COLORREF> Picture(HWND control) {
+    RECT area;
+    GetClientRect(control, &area);
+    HDC screen = GetDC(control);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < area.bottom; ++y)
+        for (int x = 0; x < area.right; ++x) pixels.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(control, screen);
+    return pixels;
+}
+
+}  // namespace
+
+TEST(MainWindow, TheLogCheckBoxIsNamedByItsCaptionAndShowsItsFocus) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
+    HWND box = w["gamelogcheck"];
+    // Assistive technology names a check box by its text; the caption itself
+    // stands in the red label beside it, so the box draws no text of its own.
+    EXPECT_EQ(WindowText(box), "Create a Server Log File?");
+    SendMessageW(w.form(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    SetFocus(w["Engage"]);
+    const std::vector<COLORREF> unfocused = Picture(box);
+    SetFocus(box);
+    EXPECT_EQ(GetFocus(), box);
+    EXPECT_NE(Picture(box), unfocused) << "the focus shows around the box";
+    Click(box);
+    EXPECT_TRUE(IsChecked(box));
+    EXPECT_TRUE(IsEffectivelyEnabled(w["GameLogText"]));
 }
