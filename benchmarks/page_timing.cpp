@@ -1,6 +1,6 @@
 // How long the main window takes to show each of its pages and each map
 // preview for the first time. A first display happens once per process, so
-// this program starts itself N times (default 7) with --once and prints the
+// this program starts itself N times (default 15) with --once and prints the
 // median, min and max of each figure.
 //
 // One run (--once): the window is loaded and shown and left idle for a
@@ -152,7 +152,7 @@ std::string ShownName(std::string text) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--once") == 0) return RunOnce();
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
