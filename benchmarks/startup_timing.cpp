@@ -143,6 +143,8 @@ int main(int argc, char** argv) {
         std::printf("  private bytes: not reported by this system\n");
     PrintRatio("start-up", program.milliseconds, bare.milliseconds);
     PrintRatio("working set", program.workingSetMiB, bare.workingSetMiB);
-    if (privateKnown) PrintRatio("private bytes", program.privateMiB, bare.privateMiB);
+    if (privateKnown)
+        std::printf("  %-26s vexlar/bare  %.2fx  (for information; the target is on the working set)\n",
+                    "private bytes", Median(program.privateMiB) / Median(bare.privateMiB));
     return 0;
 }

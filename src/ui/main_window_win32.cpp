@@ -407,7 +407,9 @@ void MakeFrameOfPages(MainWindowState& state) {
 HWND LoadMainWindow(HINSTANCE instance) {
     // The start-up cue plays while the window is built; the window is shown
     // only once both are done.
-    std::thread cue([folder = ProgramFolder()] { PlayWave(folder + "\\cfiles.wav"); });
+    const std::string cuePath = ProgramFolder() + "\\cfiles.wav";
+    std::thread cue;
+    if (IsPlayableWavePath(cuePath)) cue = std::thread([cuePath] { PlayWave(cuePath); });
 
     INITCOMMONCONTROLSEX common{sizeof(common), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&common);
@@ -428,7 +430,7 @@ HWND LoadMainWindow(HINSTANCE instance) {
         ApplyDpi(window, *state, state->controls.dpi(), nullptr);
         ShowPage(*state, 0);
     }
-    cue.join();
+    if (cue.joinable()) cue.join();
     return window;
 }
 
