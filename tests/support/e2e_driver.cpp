@@ -1,5 +1,9 @@
 #include "support/e2e_driver.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include <stdexcept>
 #include <thread>
 
@@ -47,10 +51,26 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     }
 }
 
+namespace {
+
+// Whether two files hold the same bytes.
+bool SameBytes(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    if (!fs::exists(b, error) || fs::file_size(a, error) != fs::file_size(b, error) || error) return false;
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(second));
+}
+
+}  // namespace
+
 ProgramUnderTest::ProgramUnderTest(const fs::path& programExe, const fs::path& programFolder)
     : exe_(programFolder / "vexlar.exe") {
     std::error_code notThere;
-    if (!fs::equivalent(programExe, exe_, notThere)) fs::copy_file(programExe, exe_, fs::copy_options::overwrite_existing);
+    // A copy already in place stays: the system may still hold the image of a
+    // copy that has just ended, and writing over it can make the next start fail.
+    if (!fs::equivalent(programExe, exe_, notThere) && !SameBytes(programExe, exe_))
+        fs::copy_file(programExe, exe_, fs::copy_options::overwrite_existing);
 }
 
 ProgramUnderTest::~ProgramUnderTest() {
