@@ -34,7 +34,6 @@ public:
     const ControlSpec* EntryOf(HWND control) const;
     int IndexOf(HWND control) const;
     int IdOf(std::size_t index) const { return firstId_ + static_cast<int>(index); }
-    const ControlTable& table() const { return table_; }
 
     UINT dpi() const { return dpi_; }
     int Pixels(int twips) const { return TwipsToPixels(twips, dpi_); }
@@ -68,6 +67,9 @@ private:
     HBRUSH greyBrush_ = nullptr;
     SIZE tabSize_{1200, 520};
 };
+
+// A window's text, whole.
+std::wstring WindowTextOf(HWND window);
 
 // The window classes of frames and tab pages (once per program).
 void RegisterContainerClasses(HINSTANCE instance);

@@ -52,9 +52,7 @@ HFONT FontThatFits(HWND label, HFONT wantedFont, int boxWidth, int boxHeight, UI
     LOGFONTW wanted{};
     GetObjectW(wantedFont, sizeof wanted, &wanted);
     if (wanted.lfHeight > 0) wanted.lfHeight = -wanted.lfHeight;
-    const int length = GetWindowTextLengthW(label);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(std::max(GetWindowTextW(label, text.data(), length + 1), 0)));
+    const std::wstring text = WindowTextOf(label);
     const int smallest = MulDiv(6, static_cast<int>(dpi), 72);
     HDC dc = GetDC(label);
     for (;;) {
@@ -102,9 +100,7 @@ void PaintFrame(HWND frame, HDC dc) {
     GetClientRect(frame, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 
-    const int length = GetWindowTextLengthW(frame);
-    std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
-    caption.resize(static_cast<std::size_t>(std::max(GetWindowTextW(frame, caption.data(), length + 1), 0)));
+    const std::wstring caption = WindowTextOf(frame);
     const auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(frame, kFontSlot));
     const UINT dpi = static_cast<UINT>(GetWindowLongPtrW(frame, kDpiSlot));
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
@@ -216,6 +212,13 @@ int TopmostOnPage(const ControlTable& table, std::string_view page, int tabHeigh
 }
 
 }  // namespace
+
+std::wstring WindowTextOf(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(std::max(GetWindowTextW(window, text.data(), length + 1), 0)));
+    return text;
+}
 
 void RegisterContainerClasses(HINSTANCE instance) {
     WNDCLASSEXW known{};

@@ -1,6 +1,5 @@
 #include "maps/preview_panel_win32.h"
 
-
 #include "maps/levelshot_bitmap_win32.h"
 #include "maps/map_catalogue.h"
 #include "platform/picture_decoder.h"
@@ -20,6 +19,27 @@ void Decode(PreviewPanel& panel, PreviewPanel::Picture& picture) {
     if (old && old != picture.bitmap) DeleteObject(old);
 }
 
+// The game's levelshot of `mapFile` at the panel's DPI, read and decoded on
+// its first showing; nullptr when the game has none or it cannot be read.
+HBITMAP LevelshotOf(PreviewPanel& panel, const GameMapIndex& index, const std::string& mapFile) {
+    if (const auto known = panel.levelshots.find(mapFile); known != panel.levelshots.end()) return known->second;
+    HBITMAP bitmap = nullptr;
+    std::string problem;
+    if (const std::optional<Levelshot> shot = ReadLevelshot(index, mapFile, problem)) {
+        // As large as the built-in pictures: 256 pixels a side at 96 dots per inch.
+        const int side = MulDiv(256, static_cast<int>(panel.dpi), 96);
+        bitmap = LevelshotBitmap(shot->bytes, shot->format, side, side);
+    }
+    panel.levelshots.emplace(mapFile, bitmap);
+    return bitmap;
+}
+
+void ReleaseLevelshots(PreviewPanel& panel) {
+    for (auto& [map, bitmap] : panel.levelshots)
+        if (bitmap) DeleteObject(bitmap);
+    panel.levelshots.clear();
+}
+
 }  // namespace
 
 void ShowPreviewPicture(PreviewPanel& panel, std::string_view name) {
@@ -33,23 +53,6 @@ void ShowPreviewPicture(PreviewPanel& panel, std::string_view name) {
     }
     for (PreviewPanel::Picture& picture : panel.pictures)
         if (picture.name != name) SetVisible(picture.control, false);
-}
-
-// The game's levelshot of `mapFile` at the panel's DPI, read and decoded on
-// its first showing; nullptr when the game has none or it cannot be read.
-HBITMAP LevelshotOf(PreviewPanel& panel, const GameMapIndex& index, const std::string& mapFile) {
-    std::string key = mapFile;
-    for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (const auto known = panel.levelshots.find(key); known != panel.levelshots.end()) return known->second;
-    HBITMAP bitmap = nullptr;
-    std::string problem;
-    if (const std::optional<Levelshot> shot = ReadLevelshot(index, mapFile, problem)) {
-        // As large as the built-in pictures: 256 pixels a side at 96 dots per inch.
-        const int side = MulDiv(256, static_cast<int>(panel.dpi), 96);
-        bitmap = LevelshotBitmap(shot->bytes, shot->format, side, side);
-    }
-    panel.levelshots.emplace(std::move(key), bitmap);
-    return bitmap;
 }
 
 void ShowMapPreview(PreviewPanel& panel, std::string_view label, const MapList& maps, const GameMapIndex* index) {
@@ -72,12 +75,6 @@ void ShowMapPreview(PreviewPanel& panel, std::string_view label, const MapList& 
     }
     SetWindowTextW(panel.MapText, Widen(entry->PreviewTitle).c_str());
     SetWindowTextW(panel.MapText2, Widen(entry->SecondLine).c_str());
-}
-
-static void ReleaseLevelshots(PreviewPanel& panel) {
-    for (auto& [map, bitmap] : panel.levelshots)
-        if (bitmap) DeleteObject(bitmap);
-    panel.levelshots.clear();
 }
 
 void SetPreviewDpi(PreviewPanel& panel, UINT dpi) {

@@ -28,7 +28,7 @@ struct PreviewPanel {
     std::vector<Picture> pictures;
     HWND MapText = nullptr;
     HWND MapText2 = nullptr;
-    // The game's levelshots by lower-case map name, each read and decoded the
+    // The game's levelshots by map file name, each read and decoded the
     // first time its map is shown; nullptr for a map the game has none of.
     std::map<std::string, HBITMAP> levelshots;
     // Makes the picture control `name` when a picture is first shown.
@@ -40,8 +40,7 @@ struct PreviewPanel {
 // picture; its title, and its recommendation or where it came from. Every
 // other picture is hidden. A label of no map leaves every picture hidden and
 // the texts as they were.
-void ShowMapPreview(PreviewPanel& panel, std::string_view label, const MapList& maps = StockMapList(),
-                    const GameMapIndex* index = nullptr);
+void ShowMapPreview(PreviewPanel& panel, std::string_view label, const MapList& maps, const GameMapIndex* index);
 
 // Shows the picture `name` (decoding it if it was never shown) and hides the others.
 void ShowPreviewPicture(PreviewPanel& panel, std::string_view name);

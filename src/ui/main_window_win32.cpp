@@ -61,13 +61,6 @@ HWND Control(const MainWindowState& state, std::string_view name) { return state
 
 bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-std::wstring TextOf(HWND control) {
-    const int length = GetWindowTextLengthW(control);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(std::max(GetWindowTextW(control, text.data(), length + 1), 0)));
-    return text;
-}
-
 // ---- key and mouse hooks of single controls --------------------------------
 
 // KeyPress of the nineteen number fields: a typed character that is neither a
@@ -118,10 +111,6 @@ std::wstring LinkText(const ControlSpec& entry) {
     if (entry.command == Command::OpenWebLink) return Widen(kWebAddress);
     if (entry.command == Command::OpenMailLink) return Widen(kMailAddress);
     return {};
-}
-
-bool IsField(const ControlSpec& entry) {
-    return entry.command == Command::EditText || entry.command == Command::EditDigits;
 }
 
 // Every field made so far, switched on or off as the model's choices say.
@@ -277,7 +266,7 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
             break;
         case Command::EditText:
         case Command::EditDigits:
-            if (code == EN_CHANGE) state.model.text[index] = Narrow(TextOf(source));
+            if (code == EN_CHANGE) state.model.text[index] = Narrow(WindowTextOf(source));
             break;
         default: break;
     }

@@ -12,15 +12,6 @@ bool IsChoice(const ControlSpec& entry) {
     return entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox;
 }
 
-bool IsField(const ControlSpec& entry) {
-    switch (entry.kind) {
-        case ControlKind::NumberField:
-        case ControlKind::TextField:
-        case ControlKind::PasswordField: return true;
-        default: return false;
-    }
-}
-
 bool Chosen(const SettingsModel& model, std::string_view name) {
     const int index = ControlIndex(name);
     return index >= 0 && model.chosen[static_cast<std::size_t>(index)];
@@ -33,6 +24,15 @@ const std::string& Text(const SettingsModel& model, std::string_view name) {
 }
 
 }  // namespace
+
+bool IsField(const ControlSpec& entry) {
+    switch (entry.kind) {
+        case ControlKind::NumberField:
+        case ControlKind::TextField:
+        case ControlKind::PasswordField: return true;
+        default: return false;
+    }
+}
 
 SettingsModel DefaultSettingsModel() {
     const auto layout = MainWindowLayout();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/control_spec.h"
 #include "launch/server_settings.h"
 
 struct SettingsModel {
@@ -14,6 +15,9 @@ struct SettingsModel {
     std::vector<bool> chosen;           // by place: options and the check box that are selected
     std::vector<std::string> rotation;  // SelectedMaps, first to last
 };
+
+// Whether the model keeps the text of this control: a number, text or password field.
+bool IsField(const ControlSpec& entry);
 
 // Every default of the control table, and the rotation "Assimilation" alone.
 SettingsModel DefaultSettingsModel();
