@@ -52,6 +52,10 @@ public:
     LRESULT Colour(UINT message, HDC dc, HWND control);
 
 private:
+    // Where the control at `index` goes in its parent, in pixels at the current DPI.
+    RECT Bounds(std::size_t index);
+    // Its font (and, for a tab control, the size of its tabs) at the current DPI.
+    void Dress(std::size_t index);
     void Place(std::size_t index);
     std::wstring TextOf(std::size_t index) const;
 

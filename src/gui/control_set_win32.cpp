@@ -170,6 +170,53 @@ LRESULT CALLBACK LinkLabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+// The row of tabs paints only what the page shown leaves uncovered: the tabs
+// and the edge around the page. Themes draw the whole pane as one stretched
+// picture, and stretching costs by the size of the clipping box, not of what
+// shows; painted strip by strip, the hidden middle costs nothing.
+bool PaintAroundPage(HWND tabs, HDC dc, const RECT& area) {
+    HWND page = nullptr;
+    wchar_t className[32] = {};
+    for (HWND sibling = GetWindow(tabs, GW_HWNDFIRST); sibling && !page; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        if (sibling == tabs || !IsWindowVisible(sibling)) continue;
+        GetClassNameW(sibling, className, 32);
+        if (lstrcmpW(className, kPageClass) == 0) page = sibling;
+    }
+    if (!page) return false;
+    RECT client;
+    GetClientRect(tabs, &client);
+    RECT covered;
+    GetWindowRect(page, &covered);
+    MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&covered), 2);
+    if (!IntersectRect(&covered, &covered, &client)) return false;
+    const RECT strips[] = {
+        {client.left, client.top, client.right, covered.top},         // the tabs and the edge above the page
+        {client.left, covered.top, covered.left, covered.bottom},     // left of the page
+        {covered.right, covered.top, client.right, covered.bottom},   // right of the page
+        {client.left, covered.bottom, client.right, client.bottom},   // under the page
+    };
+    for (const RECT& strip : strips) {
+        RECT needed;
+        if (!IntersectRect(&needed, &strip, &area)) continue;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, needed.left, needed.top, needed.right, needed.bottom);
+        DefSubclassProc(tabs, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        RestoreDC(dc, saved);
+    }
+    return true;
+}
+
+LRESULT CALLBACK TabRowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_PAINT && !wParam) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        if (!PaintAroundPage(hwnd, dc, paint.rcPaint)) DefSubclassProc(hwnd, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 struct WindowKind {
     const wchar_t* className;
     DWORD style;
@@ -317,7 +364,11 @@ HWND ControlSet::Create(std::size_t index, const std::optional<std::wstring>& te
     if (!entry.enabled) style |= WS_DISABLED;
 
     const std::wstring caption = text ? *text : TextOf(index);
-    HWND control = CreateWindowExW(kind.exStyle, kind.className, caption.c_str(), style, 0, 0, 0, 0, parent,
+    // Made where it belongs: a control made at no size and moved later costs
+    // a second round of placing messages.
+    const RECT bounds = Bounds(index);
+    HWND control = CreateWindowExW(kind.exStyle, kind.className, caption.c_str(), style, bounds.left, bounds.top,
+                                   bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(index))), instance_, nullptr);
     controls_[index] = control;
     if (!control) return nullptr;
@@ -329,40 +380,42 @@ HWND ControlSet::Create(std::size_t index, const std::optional<std::wstring>& te
     if (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox)
         SendMessageW(control, BM_SETCHECK, entry.checked ? BST_CHECKED : BST_UNCHECKED, 0);
     if (entry.kind == ControlKind::LinkLabel) SetWindowSubclass(control, LinkLabelProc, 1, 0);
-    Place(index);
+    if (entry.kind == ControlKind::TabControl) SetWindowSubclass(control, TabRowProc, 1, 0);
+    Dress(index);
     return control;
 }
 
-void ControlSet::Place(std::size_t index) {
-    HWND control = controls_[index];
-    if (!control) return;
+RECT ControlSet::Bounds(std::size_t index) {
     const ControlSpec& entry = table_[index];
     if (entry.kind == ControlKind::TabPage) {
         // A page covers the tab control's display area (and any part of the row of tabs
         // that its controls reach into); its controls are measured from the tab control's corner.
         const ControlSpec* tabSpec = table_.Find(entry.parent);
         HWND tabs = Get(entry.parent);
-        if (!tabSpec || !tabs) return;
+        if (!tabSpec || !tabs) return RECT{0, 0, 0, 0};
         RECT display{0, 0, Pixels(tabSpec->width), Pixels(tabSpec->height)};
         SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
         display.top = std::min<LONG>(display.top, Pixels(TopmostOnPage(table_, entry.name, tabSize_.cy)));
-        SetWindowPos(control, nullptr, Pixels(tabSpec->left) + display.left, Pixels(tabSpec->top) + display.top,
-                     display.right - display.left, display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
         origins_[index] = POINT{-display.left, -display.top};
-        return;
+        OffsetRect(&display, Pixels(tabSpec->left), Pixels(tabSpec->top));
+        return display;
     }
     POINT offset{0, 0};
     if (const int parent = table_.IndexOf(entry.parent); parent >= 0) offset = origins_[static_cast<std::size_t>(parent)];
-    const int width = Pixels(entry.width);
-    const int height = Pixels(entry.height);
-    SetWindowPos(control, nullptr, Pixels(entry.left) + offset.x, Pixels(entry.top) + offset.y, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    if (entry.kind == ControlKind::Picture) return;
+    const int left = Pixels(entry.left) + offset.x;
+    const int top = Pixels(entry.top) + offset.y;
+    return RECT{left, top, left + Pixels(entry.width), top + Pixels(entry.height)};
+}
+
+void ControlSet::Dress(std::size_t index) {
+    HWND control = controls_[index];
+    const ControlSpec& entry = table_[index];
+    if (entry.kind == ControlKind::TabPage || entry.kind == ControlKind::Picture) return;
     HFONT font = Font(entry.font);
     if (entry.kind == ControlKind::TabControl)
         SendMessageW(control, TCM_SETITEMSIZE, 0, MAKELPARAM(Pixels(tabSize_.cx), Pixels(tabSize_.cy)));
     if (entry.shrinkToFit) {
-        HFONT fitted = FontThatFits(control, font, width, height, dpi_);
+        HFONT fitted = FontThatFits(control, font, Pixels(entry.width), Pixels(entry.height), dpi_);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fitted), TRUE);
         if (fittedFonts_[index]) DeleteObject(fittedFonts_[index]);
         fittedFonts_[index] = fitted;
@@ -370,6 +423,15 @@ void ControlSet::Place(std::size_t index) {
     }
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (entry.kind == ControlKind::Frame) SetWindowLongPtrW(control, kDpiSlot, static_cast<LONG_PTR>(dpi_));
+}
+
+void ControlSet::Place(std::size_t index) {
+    HWND control = controls_[index];
+    if (!control) return;
+    const RECT bounds = Bounds(index);
+    SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    Dress(index);
 }
 
 void ControlSet::SetDpi(UINT dpi) {

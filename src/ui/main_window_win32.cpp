@@ -185,9 +185,11 @@ void MakePage(MainWindowState& state, int page) {
 void ShowPage(MainWindowState& state, int selected) {
     MakePage(state, selected);
     const auto tabs = MainWindowTabs();
-    for (std::size_t i = 0; i < tabs.size(); ++i)
-        if (static_cast<int>(i) != selected) ShowWindow(Control(state, tabs[i].page), SW_HIDE);
-    ShowWindow(Control(state, tabs[static_cast<std::size_t>(selected)].page), SW_SHOW);
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        HWND page = Control(state, tabs[i].page);
+        const bool shown = (GetWindowLongPtrW(page, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (shown != (static_cast<int>(i) == selected)) ShowWindow(page, shown ? SW_HIDE : SW_SHOW);
+    }
 }
 
 // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp: the next or the previous page, round.
@@ -416,7 +418,15 @@ HWND LoadMainWindow(HINSTANCE instance) {
         state->controls.SetTabSize(1200, kTabHeight);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
         MakeFrameOfPages(*state);
-        ApplyDpi(window, *state, state->controls.dpi(), nullptr);
+        // The controls are made at the window's DPI; only the window's own size may
+        // still need to follow it.
+        const UINT dpi = state->controls.dpi();
+        const int clientWidth = TwipsToPixels(kMainWindowClientWidth, dpi);
+        const int clientHeight = TwipsToPixels(kMainWindowClientHeight, dpi);
+        RECT client{};
+        GetClientRect(window, &client);
+        if (client.right != clientWidth || client.bottom != clientHeight)
+            FitWindowToClient(window, clientWidth, clientHeight, dpi, nullptr);
         ShowPage(*state, 0);
     }
     if (cue.joinable()) cue.join();
