@@ -95,17 +95,27 @@ LRESULT CALLBACK LockedOptionProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 
 // ---- pages ------------------------------------------------------------------
 
-// The tab page an entry lies on, or -1 for the window's own controls.
-int PageOf(const ControlSpec& entry) {
-    const ControlTable table = MainWindowTable();
-    for (const ControlSpec* up = &entry; up; up = table.Find(up->parent)) {
-        if (up->kind != ControlKind::TabPage) continue;
+// The tab page each layout entry lies on (a page lies on itself), or -1 for
+// the window's own controls; worked out once.
+const std::vector<int>& PagesOfLayout() {
+    static const std::vector<int> pages = [] {
+        const ControlTable table = MainWindowTable();
         const auto tabs = MainWindowTabs();
-        for (std::size_t i = 0; i < tabs.size(); ++i)
-            if (tabs[i].page == up->name) return static_cast<int>(i);
-    }
-    return -1;
+        std::vector<int> found(table.size(), -1);
+        for (std::size_t i = 0; i < table.size(); ++i)
+            for (const ControlSpec* up = &table[i]; up && found[i] < 0; up = table.Find(up->parent))
+                for (std::size_t t = 0; t < tabs.size(); ++t)
+                    if (up->kind == ControlKind::TabPage && tabs[t].page == up->name) found[i] = static_cast<int>(t);
+        return found;
+    }();
+    return pages;
 }
+
+int PageOf(std::size_t index) {
+    const std::vector<int>& pages = PagesOfLayout();
+    return index < pages.size() ? pages[index] : -1;
+}
+
 
 std::wstring LinkText(const ControlSpec& entry) {
     if (entry.command == Command::OpenWebLink) return Widen(kWebAddress);
@@ -152,10 +162,16 @@ HWND MakePicture(MainWindowState& state, std::string_view name) {
 void MakePage(MainWindowState& state, int page) {
     if (page < 0 || state.pageMade[static_cast<std::size_t>(page)]) return;
     state.pageMade[static_cast<std::size_t>(page)] = true;
+    const auto tabs = MainWindowTabs();
+    HWND pageWindow = state.controls.Create(static_cast<std::size_t>(ControlIndex(tabs[static_cast<std::size_t>(page)].page)));
+    // Every page lies just over the row of tabs, whenever it is made.
+    HWND row = Control(state, kTabControl);
+    if (HWND above = GetWindow(row, GW_HWNDPREV); pageWindow && above != pageWindow)
+        SetWindowPos(pageWindow, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     const auto layout = MainWindowLayout();
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const ControlSpec& entry = layout[i];
-        if (entry.kind == ControlKind::TabPage || PageOf(entry) != page) continue;
+        if (entry.kind == ControlKind::TabPage || PageOf(i) != page) continue;
         if (entry.kind == ControlKind::Picture) {
             if (entry.name == kUnknownPicture) MakePicture(state, entry.name);
             continue;
@@ -372,11 +388,12 @@ void RegisterMainWindowClass(HINSTANCE instance) {
     RegisterClassExW(&form);
 }
 
-// The window's own controls, the row of tabs and the (empty) pages.
+// The window's own controls and the row of tabs; each page is made when it is
+// first shown.
 void MakeFrameOfPages(MainWindowState& state) {
     const auto layout = MainWindowLayout();
     for (std::size_t i = 0; i < layout.size(); ++i)
-        if (PageOf(layout[i]) < 0) state.controls.Create(i);
+        if (PageOf(i) < 0) state.controls.Create(i);
     HWND tabs = Control(state, kTabControl);
     int position = 0;
     for (const TabCaption& tab : MainWindowTabs()) {
@@ -386,10 +403,9 @@ void MakeFrameOfPages(MainWindowState& state) {
         item.pszText = caption.data();
         SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(position++), reinterpret_cast<LPARAM>(&item));
     }
-    // The pages are measured against the row of tabs, which is complete only now.
-    for (const TabCaption& tab : MainWindowTabs()) state.controls.Create(static_cast<std::size_t>(ControlIndex(tab.page)));
     // Last in the focus order and under the pages: Tab goes from ENGAGE! and Exit through the
-    // page shown to the row of tabs, where the arrow keys change the page.
+    // page shown to the row of tabs, where the arrow keys change the page. The pages are
+    // measured against the row of tabs, which is complete only now.
     SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -453,7 +469,7 @@ HWND MainWindowControl(HWND window, std::string_view name) {
     MainWindowState* state = State(window);
     const ControlSpec* entry = FindControlSpec(name);
     if (!state || !entry) return nullptr;
-    MakePage(*state, PageOf(*entry));
+    MakePage(*state, PageOf(static_cast<std::size_t>(ControlIndex(name))));
     if (entry->kind == ControlKind::Picture) return MakePicture(*state, name);
     return Control(*state, name);
 }
