@@ -25,9 +25,11 @@ enum GameFolderWindowControl : int {
 // tells the user (owner: the game folder window) why it could not.
 using FolderConfirmed = std::function<bool(HWND owner)>;
 
-// Creates the game folder window, invisible, and runs its load step.
-// Afterwards either this window asks its question or `confirmed` has run, or
-// the program is ending (a WM_QUIT is queued) after telling the user why.
+// Settles the game folder. When path.ini already holds one, `confirmed` runs
+// at once (owner: none) and no window is made; otherwise the game folder
+// window is created, invisible, and runs its load step. Afterwards either
+// this window asks its question or `confirmed` has run, or the program is
+// ending (a WM_QUIT is queued) after telling the user why.
 // False, with nothing left open, when the window itself could not be created;
 // the user has been told.
 bool LoadGameFolderWindow(HINSTANCE instance, FolderConfirmed confirmed);

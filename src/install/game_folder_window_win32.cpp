@@ -230,6 +230,15 @@ LRESULT CALLBACK GameFolderWindowProc(HWND form2, UINT message, WPARAM wParam, L
 }  // namespace
 
 bool LoadGameFolderWindow(HINSTANCE instance, FolderConfirmed confirmed) {
+    // A game folder already recorded (or a record the load step would pass by
+    // anyway) needs no window of its own: hand over at once.
+    if (const GameFolderRead record = ReadGameFolder(ProgramFolder());
+        record.status != GameFolderStatus::FileNotFound &&
+        (record.status != GameFolderStatus::Ok || !record.folder.empty())) {
+        if (!confirmed || !confirmed(nullptr)) PostQuitMessage(1);
+        return true;
+    }
+
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
     cls.lpfnWndProc = GameFolderWindowProc;
