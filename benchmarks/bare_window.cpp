@@ -1,8 +1,13 @@
 // The smallest Win32 program with one window: a top-level window with a
 // caption, shown, and a message loop that ends when the window is closed.
 // startup_timing measures vexlar.exe against it; it is built and linked the
-// way vexlar.exe is.
+// way vexlar.exe is. Built with VEXLAR_BARE_WINDOW_COMMON_CONTROLS (and
+// vexlar.exe's manifest), it first loads Common Controls 6, as vexlar.exe does.
 #include <windows.h>
+
+#ifdef VEXLAR_BARE_WINDOW_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -20,6 +25,10 @@ LRESULT CALLBACK BareWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+#ifdef VEXLAR_BARE_WINDOW_COMMON_CONTROLS
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
     WNDCLASSEXW form{};
     form.cbSize = sizeof(form);
     form.lpfnWndProc = BareWindowProc;

@@ -1,14 +1,17 @@
 // How quickly and how lightly vexlar.exe puts its main window on screen,
-// beside the bare one-window program (bare_window.exe) as the yardstick.
+// beside the bare one-window program (bare_window.exe) as the yardstick, and
+// for information beside the same bare window with vexlar.exe's manifest and
+// Common Controls 6 loaded, which shows what the system's themed controls
+// cost any program before its first control.
 //
 // vexlar.exe runs from a fresh folder whose path.ini already names a game
 // folder (so the main window comes first) and that has no cfiles.wav (so no
-// cue is waited for); the bare window runs from a folder of its own. The two
-// are started in turn, N times each after one untimed start of each. A run is
-// timed from process start until the process is idle (WaitForInputIdle) and
-// its window is visible; then its working set and private bytes are read and
-// the window is closed by its close message. Prints min/median/max of each
-// figure and the ratios of the medians.
+// cue is waited for); each bare window runs from a folder of its own. The
+// programs are started in turn, N times each after one untimed start of each.
+// A run is timed from process start until the process is idle
+// (WaitForInputIdle) and its window is visible; then its working set and
+// private bytes are read and the window is closed by its close message.
+// Prints min/median/max of each figure and the ratios of the medians.
 #include <windows.h>
 #include <psapi.h>
 
@@ -118,31 +121,39 @@ int main(int argc, char** argv) {
 
     TempFolder programFolder;
     TempFolder bareFolder;
+    TempFolder themedFolder;
     TempFolder game;
     fs::create_directory(game.path() / "BaseEF");
     WriteAll(programFolder.path() / "path.ini", game.text() + "\\\r\n");
 
     Subject program{"vexlar.exe", fs::path(VEXLAR_PROGRAM_EXE), kMainWindowClass, {}, {}, {}};
     Subject bare{"bare window", fs::path(VEXLAR_BARE_WINDOW_EXE), L"VexlarBareWindow", {}, {}, {}};
+    Subject themed{"bare + CC6", fs::path(VEXLAR_BARE_WINDOW_COMMON_CONTROLS_EXE), L"VexlarBareWindow", {}, {}, {}};
 
     for (int i = 0; i <= runs; ++i) {
         const bool record = i > 0;  // the first start of each only warms the caches
-        if (!Run(program, programFolder.path(), record) || !Run(bare, bareFolder.path(), record)) return 1;
+        if (!Run(program, programFolder.path(), record) || !Run(bare, bareFolder.path(), record) ||
+            !Run(themed, themedFolder.path(), record))
+            return 1;
     }
 
     std::printf("vexlar.exe: %ju bytes; bare window: %ju bytes\n",
                 static_cast<std::uintmax_t>(fs::file_size(program.exe)),
                 static_cast<std::uintmax_t>(fs::file_size(bare.exe)));
-    std::printf("%d runs each, alternating, after one untimed start of each:\n", runs);
-    for (const Subject* s : {&program, &bare}) PrintRow("start to window shown, idle", "ms", *s, s->milliseconds);
-    for (const Subject* s : {&program, &bare}) PrintRow("working set, idle", "MiB", *s, s->workingSetMiB);
+    std::printf("%d runs each, in turn, after one untimed start of each:\n", runs);
+    const Subject* all[] = {&program, &bare, &themed};
+    for (const Subject* s : all) PrintRow("start to window shown, idle", "ms", *s, s->milliseconds);
+    for (const Subject* s : all) PrintRow("working set, idle", "MiB", *s, s->workingSetMiB);
     const bool privateKnown = Median(program.privateMiB) > 0 && Median(bare.privateMiB) > 0;
     if (privateKnown)
-        for (const Subject* s : {&program, &bare}) PrintRow("private bytes, idle", "MiB", *s, s->privateMiB);
+        for (const Subject* s : all) PrintRow("private bytes, idle", "MiB", *s, s->privateMiB);
     else
         std::printf("  private bytes: not reported by this system\n");
     PrintRatio("start-up", program.milliseconds, bare.milliseconds);
     PrintRatio("working set", program.workingSetMiB, bare.workingSetMiB);
+    std::printf("  %-26s vexlar/(bare + CC6)  %.2fx  (for information: beside a bare window that loads Common "
+                "Controls 6 as vexlar.exe does)\n",
+                "start-up", Median(program.milliseconds) / Median(themed.milliseconds));
     if (privateKnown)
         std::printf("  %-26s vexlar/bare  %.2fx  (for information; the target is on the working set)\n",
                     "private bytes", Median(program.privateMiB) / Median(bare.privateMiB));
