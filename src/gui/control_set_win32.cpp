@@ -206,15 +206,20 @@ bool PaintAroundPage(HWND tabs, HDC dc, const RECT& area) {
     return true;
 }
 
+// WM_PAINT, into the window's own DC or, as controls take it, into the DC in wParam.
 LRESULT CALLBACK TabRowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_PAINT && !wParam) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd, &paint);
-        if (!PaintAroundPage(hwnd, dc, paint.rcPaint)) DefSubclassProc(hwnd, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-        EndPaint(hwnd, &paint);
+    if (message != WM_PAINT) return DefSubclassProc(hwnd, message, wParam, lParam);
+    if (HDC given = reinterpret_cast<HDC>(wParam)) {
+        RECT all;
+        GetClientRect(hwnd, &all);
+        if (!PaintAroundPage(hwnd, given, all)) DefSubclassProc(hwnd, WM_PAINT, wParam, 0);
         return 0;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    if (!PaintAroundPage(hwnd, dc, paint.rcPaint)) DefSubclassProc(hwnd, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    EndPaint(hwnd, &paint);
+    return 0;
 }
 
 struct WindowKind {

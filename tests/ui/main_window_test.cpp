@@ -825,6 +825,67 @@ std::vector<COLORREF> Picture(HWND control) {
 
 }  // namespace
 
+// The row of tabs, painted as the system asks it to (WM_PAINT), draws the
+// tabs and the edge around the page shown exactly as it draws itself whole,
+// and leaves alone the middle that the page covers.
+TEST(MainWindow, TheRowOfTabsPaintsOnlyAroundThePageShown) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
+    HWND tabs = w["TAB_General"];
+    RECT area;
+    GetClientRect(tabs, &area);
+    constexpr COLORREF kUntouched = RGB(1, 2, 3);
+    // The tab control's picture of itself, painted into a bitmap first filled with kUntouched.
+    const auto paint = [&](UINT message, WPARAM flags) {
+        HDC screen = GetDC(tabs);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        HBRUSH fill = CreateSolidBrush(kUntouched);
+        FillRect(memory, &area, fill);
+        DeleteObject(fill);
+        SendMessageW(tabs, message, reinterpret_cast<WPARAM>(memory), static_cast<LPARAM>(flags));
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < area.bottom; ++y)
+            for (int x = 0; x < area.right; ++x) pixels.push_back(GetPixel(memory, x, y));
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(tabs, screen);
+        return pixels;
+    };
+    // Pages reach into the row of tabs by different amounts.
+    for (int tab : {0, 4, 6}) {
+        const char* pageName = MainWindowTabs()[static_cast<std::size_t>(tab)].page.data();
+        SCOPED_TRACE(pageName);
+        SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+        NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessageW(w.form(), WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+        const RECT page = RectFrom(w[pageName], tabs);
+
+        const std::vector<COLORREF> whole = paint(WM_PRINTCLIENT, PRF_CLIENT);
+        const std::vector<COLORREF> painted = paint(WM_PAINT, 0);
+        int covered = 0, around = 0, differing = 0, paintedUnder = 0;
+        for (int y = 0; y < area.bottom; ++y) {
+            for (int x = 0; x < area.right; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(area.right) +
+                                      static_cast<std::size_t>(x);
+                if (PtInRect(&page, POINT{x, y})) {
+                    ++covered;
+                    if (painted[i] != kUntouched) ++paintedUnder;
+                } else {
+                    ++around;
+                    if (painted[i] != whole[i]) ++differing;
+                }
+            }
+        }
+        EXPECT_GT(around, 0);
+        EXPECT_GT(covered, around) << "the page covers most of the tab control";
+        EXPECT_EQ(differing, 0) << "of " << around << " pixels around the page";
+        EXPECT_EQ(paintedUnder, 0) << "of " << covered << " pixels under the page";
+    }
+}
+
 TEST(MainWindow, TheLogCheckBoxIsNamedByItsCaptionAndShowsItsFocus) {
     MainWindowFixture w;
     ShowMainWindow(w.form());
