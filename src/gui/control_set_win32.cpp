@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "gui/dpi.h"
+#include "gui/tab_row.h"
 #include "platform/system_functions.h"
 #include "platform/wide_text.h"
 
@@ -170,58 +171,6 @@ LRESULT CALLBACK LinkLabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-// The row of tabs paints only what the page shown leaves uncovered: the tabs
-// and the edge around the page. Themes draw the whole pane as one stretched
-// picture, and stretching costs by the size of the clipping box, not of what
-// shows; painted strip by strip, the hidden middle costs nothing.
-bool PaintAroundPage(HWND tabs, HDC dc, const RECT& area) {
-    HWND page = nullptr;
-    wchar_t className[32] = {};
-    for (HWND sibling = GetWindow(tabs, GW_HWNDFIRST); sibling && !page; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-        if (sibling == tabs || !IsWindowVisible(sibling)) continue;
-        GetClassNameW(sibling, className, 32);
-        if (lstrcmpW(className, kPageClass) == 0) page = sibling;
-    }
-    if (!page) return false;
-    RECT client;
-    GetClientRect(tabs, &client);
-    RECT covered;
-    GetWindowRect(page, &covered);
-    MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&covered), 2);
-    if (!IntersectRect(&covered, &covered, &client)) return false;
-    const RECT strips[] = {
-        {client.left, client.top, client.right, covered.top},         // the tabs and the edge above the page
-        {client.left, covered.top, covered.left, covered.bottom},     // left of the page
-        {covered.right, covered.top, client.right, covered.bottom},   // right of the page
-        {client.left, covered.bottom, client.right, client.bottom},   // under the page
-    };
-    for (const RECT& strip : strips) {
-        RECT needed;
-        if (!IntersectRect(&needed, &strip, &area)) continue;
-        const int saved = SaveDC(dc);
-        IntersectClipRect(dc, needed.left, needed.top, needed.right, needed.bottom);
-        DefSubclassProc(tabs, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-        RestoreDC(dc, saved);
-    }
-    return true;
-}
-
-// WM_PAINT, into the window's own DC or, as controls take it, into the DC in wParam.
-LRESULT CALLBACK TabRowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message != WM_PAINT) return DefSubclassProc(hwnd, message, wParam, lParam);
-    if (HDC given = reinterpret_cast<HDC>(wParam)) {
-        RECT all;
-        GetClientRect(hwnd, &all);
-        if (!PaintAroundPage(hwnd, given, all)) DefSubclassProc(hwnd, WM_PAINT, wParam, 0);
-        return 0;
-    }
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd, &paint);
-    if (!PaintAroundPage(hwnd, dc, paint.rcPaint)) DefSubclassProc(hwnd, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-    EndPaint(hwnd, &paint);
-    return 0;
-}
-
 struct WindowKind {
     const wchar_t* className;
     DWORD style;
@@ -385,7 +334,7 @@ HWND ControlSet::Create(std::size_t index, const std::optional<std::wstring>& te
     if (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox)
         SendMessageW(control, BM_SETCHECK, entry.checked ? BST_CHECKED : BST_UNCHECKED, 0);
     if (entry.kind == ControlKind::LinkLabel) SetWindowSubclass(control, LinkLabelProc, 1, 0);
-    if (entry.kind == ControlKind::TabControl) SetWindowSubclass(control, TabRowProc, 1, 0);
+    if (entry.kind == ControlKind::TabControl) PaintOnlyAroundPages(control, kPageClass);
     Dress(index);
     return control;
 }
