@@ -12,7 +12,7 @@ bool PaintAroundPage(HWND tabs, const wchar_t* pageClass, HDC dc, const RECT& ar
     HWND page = nullptr;
     wchar_t className[32] = {};
     for (HWND sibling = GetWindow(tabs, GW_HWNDFIRST); sibling && !page; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-        if (sibling == tabs || !IsWindowVisible(sibling)) continue;
+        if (sibling == tabs || !(GetWindowLongPtrW(sibling, GWL_STYLE) & WS_VISIBLE)) continue;
         GetClassNameW(sibling, className, 32);
         if (lstrcmpW(className, pageClass) == 0) page = sibling;
     }

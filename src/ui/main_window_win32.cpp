@@ -116,7 +116,6 @@ int PageOf(std::size_t index) {
     return index < pages.size() ? pages[index] : -1;
 }
 
-
 std::wstring LinkText(const ControlSpec& entry) {
     if (entry.command == Command::OpenWebLink) return Widen(kWebAddress);
     if (entry.command == Command::OpenMailLink) return Widen(kMailAddress);
@@ -162,8 +161,8 @@ HWND MakePicture(MainWindowState& state, std::string_view name) {
 void MakePage(MainWindowState& state, int page) {
     if (page < 0 || state.pageMade[static_cast<std::size_t>(page)]) return;
     state.pageMade[static_cast<std::size_t>(page)] = true;
-    const auto tabs = MainWindowTabs();
-    HWND pageWindow = state.controls.Create(static_cast<std::size_t>(ControlIndex(tabs[static_cast<std::size_t>(page)].page)));
+    const std::string_view pageName = MainWindowTabs()[static_cast<std::size_t>(page)].page;
+    HWND pageWindow = state.controls.Create(static_cast<std::size_t>(ControlIndex(pageName)));
     // Every page lies just over the row of tabs, whenever it is made.
     HWND row = Control(state, kTabControl);
     if (HWND above = GetWindow(row, GW_HWNDPREV); pageWindow && above != pageWindow)
