@@ -68,13 +68,6 @@ std::string ListEntryText(HWND list, int index) {
     return Narrow(text);
 }
 
-// A named control that lies directly on `page`: asking for it makes the page without showing it.
-std::string_view ControlOnPage(std::string_view page) {
-    for (const ControlSpec& entry : MainWindowLayout())
-        if (entry.parent == page && !entry.name.empty()) return entry.name;
-    return {};
-}
-
 // A name as one word: spaces become '_'.
 std::string OneWord(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '_');
@@ -105,7 +98,7 @@ int RunOnce() {
         const int tab = static_cast<int>(step % tabs.size());
         const TabCaption& caption = tabs[static_cast<std::size_t>(tab)];
         const auto start = Clock::now();
-        MainWindowControl(form, ControlOnPage(caption.page));
+        MainWindowControl(form, caption.page);  // asking for the page makes it without showing it
         const double made = MillisecondsSince(start);
         SelectTab(form, tabRow, tab);
         PaintNow(form);
