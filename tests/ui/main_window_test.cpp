@@ -804,15 +804,20 @@ TEST(MainWindow, TextTheCodePageCannotHoldStopsEngageBeforeAnythingIsWritten) {
 
 namespace {
 
-// The control's own picture of itself, as it paints it now.
-std::vector<COLORREF> Picture(HWND control) {
+// The control's own picture of itself, as it paints it now: `message`
+// (WM_PRINTCLIENT or WM_PAINT) with a bitmap filled with `background` as the DC.
+std::vector<COLORREF> Picture(HWND control, UINT message = WM_PRINTCLIENT, LPARAM flags = PRF_CLIENT | PRF_ERASEBKGND,
+                              COLORREF background = RGB(255, 255, 255)) {
     RECT area;
     GetClientRect(control, &area);
     HDC screen = GetDC(control);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+    HBRUSH fill = CreateSolidBrush(background);
+    FillRect(memory, &area, fill);
+    DeleteObject(fill);
+    SendMessageW(control, message, reinterpret_cast<WPARAM>(memory), flags);
     std::vector<COLORREF> pixels;
     for (int y = 0; y < area.bottom; ++y)
         for (int x = 0; x < area.right; ++x) pixels.push_back(GetPixel(memory, x, y));
@@ -835,25 +840,6 @@ TEST(MainWindow, TheRowOfTabsPaintsOnlyAroundThePageShown) {
     RECT area;
     GetClientRect(tabs, &area);
     constexpr COLORREF kUntouched = RGB(1, 2, 3);
-    // The tab control's picture of itself, painted into a bitmap first filled with kUntouched.
-    const auto paint = [&](UINT message, WPARAM flags) {
-        HDC screen = GetDC(tabs);
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        HBRUSH fill = CreateSolidBrush(kUntouched);
-        FillRect(memory, &area, fill);
-        DeleteObject(fill);
-        SendMessageW(tabs, message, reinterpret_cast<WPARAM>(memory), static_cast<LPARAM>(flags));
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < area.bottom; ++y)
-            for (int x = 0; x < area.right; ++x) pixels.push_back(GetPixel(memory, x, y));
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(tabs, screen);
-        return pixels;
-    };
     // Pages reach into the row of tabs by different amounts.
     for (int tab : {0, 4, 6}) {
         const char* pageName = MainWindowTabs()[static_cast<std::size_t>(tab)].page.data();
@@ -863,8 +849,8 @@ TEST(MainWindow, TheRowOfTabsPaintsOnlyAroundThePageShown) {
         SendMessageW(w.form(), WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
         const RECT page = RectFrom(w[pageName], tabs);
 
-        const std::vector<COLORREF> whole = paint(WM_PRINTCLIENT, PRF_CLIENT);
-        const std::vector<COLORREF> painted = paint(WM_PAINT, 0);
+        const std::vector<COLORREF> whole = Picture(tabs, WM_PRINTCLIENT, PRF_CLIENT, kUntouched);
+        const std::vector<COLORREF> painted = Picture(tabs, WM_PAINT, 0, kUntouched);
         int covered = 0, around = 0, differing = 0, paintedUnder = 0;
         for (int y = 0; y < area.bottom; ++y) {
             for (int x = 0; x < area.right; ++x) {
