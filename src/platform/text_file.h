@@ -38,9 +38,6 @@ private:
     std::unique_ptr<Handle> handle_;
 };
 
-// Creates or truncates the file and writes the bytes in one go.
-bool WriteFileBytes(const std::string& path, std::string_view bytes, SystemError& error);
-
 // Replaces the whole file with `bytes` in one step, creating it when it is not
 // there. The bytes go to a new file beside it first, which is flushed to disk
 // and then takes the file's name: a failure at any point (a full disk, a folder

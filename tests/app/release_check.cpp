@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/wide_text.h"
 #include "support/e2e_driver.h"
 #include "support/temp_folder.h"
 
@@ -36,16 +37,6 @@ constexpr WORD kMinor = VEXLAR_VERSION_MINOR;
 constexpr WORD kPatch = VEXLAR_VERSION_PATCH;
 
 fs::path ReleaseExe() { return g_release / "vexlar.exe"; }
-
-std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
-std::string Ansi(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string bytes(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
-    return bytes;
-}
 
 TEST(Release, HoldsTheProgramItsSoundCuesAndTheReadmeAndNothingElse) {
     std::set<std::wstring> names;
@@ -124,8 +115,8 @@ TEST(Release, VersionResourceIsTheProjectVersion) {
         std::wstring value;
     };
     const Expected strings[] = {
-        {L"FileVersion", Wide(kVersion)},
-        {L"ProductVersion", Wide(kVersion)},
+        {L"FileVersion", Widen(kVersion)},
+        {L"ProductVersion", Widen(kVersion)},
         {L"ProductName", L"Vexlar"},
         {L"OriginalFilename", L"vexlar.exe"},
     };

@@ -2,19 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/game_folder_maker.h"
 
 namespace {
 
+struct Case {
+    int nextMapSlot;
+    const char* selected;
+    bool ctf;
+    bool append;
+    const char* message;
+};
+
+void ExpectDecisions(const std::vector<Case>& cases, const MapList& maps) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nextMapSlot << " '" << c.selected << "' ctf=" << c.ctf);
+        const AddDecision d = DecideAddMap(c.nextMapSlot, c.selected, c.ctf, maps);
+        EXPECT_EQ(d.append, c.append);
+        if (c.message)
+            EXPECT_STREQ(d.message, c.message);
+        else
+            EXPECT_EQ(d.message, nullptr);
+    }
+}
+
 TEST(RotationRules, DecideAddMap) {
-    struct Case {
-        int nextMapSlot;
-        const char* selected;
-        bool ctf;
-        bool append;
-        const char* message;
-    };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {2, "Siege", false, true, nullptr},
         {2, "CTF_Honor", false, true, nullptr},  // CTF maps may join any game type
         {29, "Siege", false, true, nullptr},     // the 29th entry
@@ -28,15 +43,7 @@ TEST(RotationRules, DecideAddMap) {
         {2, "CTF_Rure Station", true, true, nullptr},
         {1, "Assimilation", false, true, nullptr},  // after emptying the rotation
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.nextMapSlot << " '" << c.selected << "' ctf=" << c.ctf);
-        const AddDecision d = DecideAddMap(c.nextMapSlot, c.selected, c.ctf);
-        EXPECT_EQ(d.append, c.append);
-        if (c.message)
-            EXPECT_STREQ(d.message, c.message);
-        else
-            EXPECT_EQ(d.message, nullptr);
-    }
+    ExpectDecisions(cases, StockMapList());
 }
 
 TEST(RotationRules, SeededLists) {
@@ -52,14 +59,7 @@ TEST(RotationRules, FoundMapsFollowTheSameRules) {
     BaseEfMaker folder;
     folder.Archive("pack.pk3", MapPackFiles());
     const MapList maps = BuildMapList(ScanGameMaps(folder.baseEf));
-    struct Case {
-        int nextMapSlot;
-        const char* selected;
-        bool ctf;
-        bool append;
-        const char* message;
-    };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {2, "Alpha Base", false, true, nullptr},
         {2, "Alpha Base", true, false, kCtfOnlyMessage},
         {2, "Bravo Flags", true, true, nullptr},  // capture the flag by its file name
@@ -70,15 +70,7 @@ TEST(RotationRules, FoundMapsFollowTheSameRules) {
         {30, "Bravo Flags", true, false, kRotationFullMessage},
         {2, "", false, false, kNoMapSelectedMessage},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.nextMapSlot << " '" << c.selected << "' ctf=" << c.ctf);
-        const AddDecision d = DecideAddMap(c.nextMapSlot, c.selected, c.ctf, maps);
-        EXPECT_EQ(d.append, c.append);
-        if (c.message)
-            EXPECT_STREQ(d.message, c.message);
-        else
-            EXPECT_EQ(d.message, nullptr);
-    }
+    ExpectDecisions(cases, maps);
     // Without the list a found map is no capture-the-flag map.
     EXPECT_STREQ(DecideAddMap(2, "Bravo Flags", true).message, kCtfOnlyMessage);
 

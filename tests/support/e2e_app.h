@@ -43,8 +43,6 @@ private:
 
 // A folder as the program shows and records it: its full path and a trailing backslash.
 std::wstring FolderText(const std::filesystem::path& folder);
-// Text in the system's ANSI code page, as path.ini holds it.
-std::string Ansi(const std::wstring& text);
 std::string Utf8Of(const std::wstring& text);
 // A click on a window's close box.
 void CloseByCloseBox(HWND window);

@@ -49,6 +49,8 @@ HWND WaitForWindow(DWORD process, const wchar_t* windowClass, const wchar_t* cap
 std::wstring ClassOf(HWND window);
 // A window's text read through WM_GETTEXT (works for other processes' controls).
 std::wstring TextOf(HWND window);
+// Text in the system's ANSI code page, as path.ini holds it (converted here, not by the program's own code).
+std::string Ansi(const std::wstring& text);
 // A descendant control by its ID, at any depth.
 HWND ControlById(HWND root, int id);
 
