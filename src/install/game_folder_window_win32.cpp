@@ -22,9 +22,9 @@
 namespace {
 
 constexpr char kNotInRegistryText[] =
-    "Vexlar was unable to find the Vexlar Executable (stvoyHM.exe) location in the registry.  Please Locate "
+    "Vexlar was unable to find the game's executable (stvoyHM.exe) location in the registry.  Please Locate "
     "stvoyHM.exe:";
-constexpr char kLocateAgainText[] = "Please locate the Vexlar Executable (stvoyHM.exe)";
+constexpr char kLocateAgainText[] = "Please locate the game's executable (stvoyHM.exe)";
 constexpr char kLabel1Text[] =
     "Is the above path the correct location of your \"Star Trek Voyager Elite Force\" Game Folder?";
 constexpr char kLabel2Text[] = "default instal path is:  \"C:\\Program Files\\Raven\\Star Trek Voyager Elite Force\\\"";

@@ -15,8 +15,10 @@ struct ServerSettings {
     std::string Server_Name = "Vexlar Server";
     std::string Server_Quote_Text = "...Set Phasers to Full!";
     std::string Console_Password;
-    std::string Private_Password;
-    bool needpass_yes = false;
+    std::string Private_Password;   // sv_privatePassword, known to the server alone
+    NumberText Private_Slots = "0";  // of MaxPlayers, the slots kept for those who know Private_Password
+    std::string Server_Password;    // the join password, g_password
+    bool needpass_yes = false;      // follows Server_Password: the game tells clients one is needed
     GameType gameType = GameType::GameDM;
     NumberText MaxPlayers = "8";
     NumberText MinPlayers = "0";

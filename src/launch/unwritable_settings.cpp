@@ -2,40 +2,9 @@
 
 #include <algorithm>
 
+#include "launch/setting_fields.h"
+
 namespace {
-
-struct TextSetting {
-    std::string_view caption;
-    std::string ServerSettings::*member;
-};
-
-constexpr TextSetting kTextSettings[] = {
-    {"Server Title", &ServerSettings::Server_Name},
-    {"Server Quote", &ServerSettings::Server_Quote_Text},
-    {"Console Password", &ServerSettings::Console_Password},
-    {"Private Client Password", &ServerSettings::Private_Password},
-    {"Game Point Limit", &ServerSettings::GameMax},
-    {"Game Time Limit", &ServerSettings::GameTime},
-    {"Game Capture Limit", &ServerSettings::capture},
-    {"Weapon Enhancer", &ServerSettings::Quad_Text},
-    {"Knockback", &ServerSettings::Knockback_Text},
-    {"Warmup Time", &ServerSettings::WarmupTime},
-    {"Intermission Time", &ServerSettings::inter_time},
-    {"Game Speed", &ServerSettings::gamespeed},
-    {"Game Gravity", &ServerSettings::game_gravity},
-    {"Weapon Respawn Time", &ServerSettings::weapon_respawn_time},
-    {"Maximum Players", &ServerSettings::MaxPlayers},
-    {"Minimum Players", &ServerSettings::MinPlayers},
-    {"Player Respawn Timelimit", &ServerSettings::Player_Respawn_Time},
-    {"Seconds of Invulnerability", &ServerSettings::Ghost_Time},
-    {"Kick Players After", &ServerSettings::kick_text},
-    {"Server Log File", &ServerSettings::GameLogText},
-    {"Server Memory", &ServerSettings::Memory},
-    {"Client Maximum Ping", &ServerSettings::Max_Ping},
-    {"Client Minimum Ping", &ServerSettings::Min_Ping},
-    {"Max Packets", &ServerSettings::MaxPackets},
-    {"Server Max Rate", &ServerSettings::MaxRate},
-};
 
 // The length of the UTF-8 character that starts with `lead` (1 for a stray byte).
 std::size_t CharacterLength(unsigned char lead) {
@@ -50,8 +19,9 @@ std::size_t CharacterLength(unsigned char lead) {
 std::vector<UnwritableSetting> FindUnwritableSettings(const ServerSettings& settings,
                                                       const std::function<bool(std::string_view character)>& fits) {
     std::vector<UnwritableSetting> found;
-    for (const TextSetting& setting : kTextSettings) {
-        const std::string& text = settings.*setting.member;
+    for (const SettingField& setting : ServerSettingFields()) {
+        if (!setting.text) continue;
+        const std::string& text = settings.*setting.text;
         std::vector<std::string_view> lacking;
         for (std::size_t at = 0; at < text.size();) {
             const std::size_t length = std::min(CharacterLength(static_cast<unsigned char>(text[at])), text.size() - at);

@@ -15,7 +15,7 @@ struct UnwritableSetting {
 };
 
 // Every text setting with characters that `fits` (one UTF-8 character at a
-// time) says the code page cannot hold, in the window's order.
+// time) says the code page cannot hold, in the order of the script's lines.
 std::vector<UnwritableSetting> FindUnwritableSettings(const ServerSettings& settings,
                                                       const std::function<bool(std::string_view character)>& fits);
 

@@ -56,6 +56,12 @@ std::string FoundMapsNote(const GameMapIndex& index) {
         if (!archives.empty() && loose) note += " and in its maps folder";
         if (archives.empty()) note += "the maps folder of BaseEF";
         note += ". They follow the maps that came with the game.";
+    } else {
+        // A plain install: say what was looked through.
+        note = "Looked through ";
+        note += index.archives.empty() ? std::string("the BaseEF folder, which holds no PK3 file that could be read,")
+                                       : Count(index.archives.size(), "PK3 file", "PK3 files") + " of the BaseEF folder";
+        note += " and its maps folder: no maps were found beyond the ones that came with the game.";
     }
     if (!index.unreadable.empty()) {
         if (!note.empty()) note += "  ";

@@ -29,8 +29,7 @@ MapList BuildMapList(const GameMapIndex& index);
 // The entry whose ListLabel is exactly `label`, or nullptr.
 const MapListEntry* FindInMapList(const MapList& list, std::string_view label);
 
-// The Maps tab's note about the found maps: empty while only the stock maps
-// are listed and nothing failed to read (the tab keeps its own note then);
-// otherwise how many maps were found in how many archives, and the names of
-// any that could not be read.
+// The Maps tab's note about the scanned game folder: how many maps were found
+// in how many archives, or, when none were, how many archives were looked
+// through; then the names of any files that could not be read.
 std::string FoundMapsNote(const GameMapIndex& index);

@@ -1,14 +1,11 @@
 #include "ui/input_rules.h"
 
 #include <array>
+#include <vector>
+
+#include "launch/setting_fields.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 19> kDigitFields{
-    "GameMax",    "GameTime",    "capture",   "Quad_Text",           "Knockback_Text",
-    "WarmupTime", "inter_time",  "gamespeed", "game_gravity",        "weapon_respawn_time",
-    "MaxPlayers", "MinPlayers",  "Player_Respawn_Time", "Ghost_Time", "kick_text",
-    "MaxPackets", "Max_Ping",    "Min_Ping",  "MaxRate"};
 
 constexpr std::array<std::string_view, 1> kMaxPackets{"MaxPackets"};
 constexpr std::array<std::string_view, 1> kKickText{"kick_text"};
@@ -37,7 +34,15 @@ constexpr std::array<EnablingRule, 14> kRules{{
 
 }  // namespace
 
-std::span<const std::string_view> DigitFilteredFields() { return kDigitFields; }
+std::span<const std::string_view> DigitFilteredFields() {
+    static const std::vector<std::string_view> fields = [] {
+        std::vector<std::string_view> found;
+        for (const SettingField& field : ServerSettingFields())
+            if (field.kind == SettingKind::Digits) found.push_back(field.controls[0]);
+        return found;
+    }();
+    return fields;
+}
 
 bool DigitFilterPasses(char32_t typed) {
     if (typed >= U'0' && typed <= U'9') return true;

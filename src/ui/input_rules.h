@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-// The nineteen number fields guarded by the digit filter.
+// The number fields guarded by the digit filter: the settings of kind Digits.
 std::span<const std::string_view> DigitFilteredFields();
 
 // Whether a typed character reaches a digit-filtered field. Digits pass, and
@@ -26,3 +26,9 @@ std::span<const EnablingRule> EnablingRules();
 // The name of the log check box, whose checked state enables GameLogText.
 inline constexpr std::string_view kLogCheckBox = "gamelogcheck";
 inline constexpr std::string_view kLogField = "GameLogText";
+
+// The question "Alert clients that they need a password to join the server?"
+// follows the Server Password field: the game answers it from that password.
+inline constexpr std::string_view kServerPasswordField = "Server_Password";
+inline constexpr std::string_view kNeedPasswordYes = "needpass_yes";
+inline constexpr std::string_view kNeedPasswordNo = "needpass_no";

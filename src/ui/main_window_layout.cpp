@@ -106,19 +106,25 @@ const ControlSpec kLayout[] = {
     Frame("Dedicated_Frame", "Page_ServerType", "Server Type", 240, 2760, 5535, 1695),
     Option("Dedicated_button", "Dedicated_Frame", "Dedicated", 360, 480, 2775, 255, false),
     Option("NonDedicated_Button", "Dedicated_Frame", "Non-Dedicated ", 360, 960, 2775, 255, true),
-    Frame("Passwords", "Page_ServerType", "Passwords", 5880, 600, 2895, 3855),
+    Frame("Passwords", "Page_ServerType", "Passwords", 5880, 600, 2895, 5160),
     Label("Passwords", "Console Password:", 120, 330, 2655, 225),
     Text("Console_Password", "Passwords", "", 120, 555, 2655, 315, K::PasswordField),
     Label("Passwords", "Private Client Password:", 120, 930, 2655, 225),
     Text("Private_Password", "Passwords", "", 120, 1155, 2655, 315, K::PasswordField),
-    Label("Passwords", "Leaving the text boxes blank deactivates these features.", 120, 1485, 2655, 420, C::Blue,
+    // Of Maximum Players, the slots kept for those who know the private password.
+    Label("Passwords", "Private Slots", 840, 1560, 1815, 225),
+    Number("Private_Slots", "Passwords", "0", 120, 1530, 615, 285, 3),
+    Label("Passwords", "Server Password:", 120, 1905, 2655, 225),
+    Text("Server_Password", "Passwords", "", 120, 2130, 2655, 315, K::PasswordField),
+    Label("Passwords", "Leaving the text boxes blank deactivates these features.", 120, 2505, 2655, 420, C::Blue,
           F::ArialItalic825),
-    // Disabled for good: its choice always stays at "No".
-    Frame("Frame8", "Passwords", "", 195, 1905, 2535, 1800, F::ArialBold975, false),
+    // Disabled for good: the question follows Server_Password, as the game does.
+    Frame("Frame8", "Passwords", "", 195, 2985, 2535, 2025, F::ArialBold975, false),
     Question("Frame8", "Alert clients that they need a password to join the server?", 120, 150, 2295, 600),
     Option("needpass_yes", "Frame8", "Yes", 240, 780, 855, 255, false, Command::Locked),
     Option("needpass_no", "Frame8", "No", 1320, 780, 855, 255, true, Command::Locked),
-    Label("Frame8", "working on this one ... the game is being difficult :)", 120, 1140, 2295, 600),
+    Label("Frame8", "The game tells clients that a password is needed whenever the Server Password is set.", 120,
+          1140, 2295, 825),
 
     // Settings
     Frame("GamePoints", "Page_Settings", "Game Limits", 120, 480, 2775, 3015),
@@ -276,10 +282,9 @@ const ControlSpec kLayout[] = {
      true, TextAlign::Centre},
     {"MapText2", K::ReadOnlyText, "Page_Maps", "", 5280, 4740, 3375, 375, 0, F::ArialBold975, C::Default, true, false,
      true, TextAlign::Centre},
+    // Replaced by what the game folder's BaseEF was found to hold, once it is looked through.
     Named("MapNote", Label("Page_Maps",
-          "I'm working on this section now....  Only maps that came with the game are supported.  I'm trying to "
-          "learn how to browse into any PK3 files in the BaseEF folder and extract map names and levelshots.  If I "
-          "can't figure it out I'll start manually adding map checks by hand later on.",
+          "No game folder is recorded, so only the maps that came with the game are listed.",
           360, 4800, 3735, 1215)),
 
     // Bots
@@ -293,9 +298,17 @@ const ControlSpec kLayout[] = {
           "connetion - like 200ms), a custom team, and a custom skill level (One to Four).",
           1200, 1740, 6135, 1215),
 
-    // About
-    Label("Page_About", "I'm still working on this thing in a MAJOR way.  It will get much better!", 960, 1080, 4935,
-          615),
+    // About. The version comes from the program's version resource.
+    Frame("AboutFrame", "Page_About", "About Vexlar", 240, 600, 8535, 1560),
+    Named("AboutVersion", Label("AboutFrame", "Vexlar", 240, 390, 8055, 315, C::Default, F::ArialBold12)),
+    Label("AboutFrame", "Sets up and starts the multiplayer server of Star Trek Voyager Elite Force.", 240, 900, 8055,
+          420),
+    Frame("ZlibFrame", "Page_About", "zlib", 240, 2280, 8535, 1095),
+    Label("ZlibFrame",
+          "Vexlar reads the game's PK3 files with zlib, Copyright (C) Jean-loup Gailly and Mark Adler (zlib.net), "
+          "which is provided 'as-is', without any express or implied warranty.",
+          240, 390, 8055, 420),
+    // Each link is shown only when the build sets its address.
     Does(Command::OpenMailLink, {"Label97", K::LinkLabel, "Page_About", "", 6600, 5400, 2175, 255, 0, F::SansSerifBoldUnderline825, C::Blue}),
     Does(Command::OpenWebLink, {"Label96", K::LinkLabel, "Page_About", "", 6600, 5640, 2175, 255, 0, F::SansSerifBoldUnderline825, C::Blue}),
 };

@@ -13,6 +13,7 @@
 #include "gui/dpi.h"
 #include "gui/resource_ids.h"
 #include "launch/engage_win32.h"
+#include "launch/private_slots.h"
 #include "launch/unwritable_settings.h"
 #include "install/game_folder_record.h"
 #include "maps/game_maps.h"
@@ -25,6 +26,7 @@
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
 #include "platform/program_folder.h"
+#include "platform/program_version.h"
 #include "platform/wave_cue.h"
 #include "platform/web_link.h"
 #include "platform/wide_text.h"
@@ -41,8 +43,12 @@ constexpr std::string_view kTabControl = "TAB_General";
 
 // What the main window keeps: its settings, and the controls that show them.
 struct MainWindowState {
-    MainWindowState(HWND window, HINSTANCE instance, UINT dpi)
-        : instance(instance), controls(window, instance, MainWindowTable(), kFirstControlId, dpi) {}
+    MainWindowState(HWND window, HINSTANCE instance)
+        : instance(instance), controls(window, instance, MainWindowTable(), kFirstControlId, WindowDpi(window)) {
+        preview.module = instance;
+        preview.dpi = controls.dpi();
+        controls.SetTabSize(1200, kTabHeight);
+    }
     HINSTANCE instance;
     ControlSet controls;
     SettingsModel model = DefaultSettingsModel();
@@ -53,6 +59,8 @@ struct MainWindowState {
     HWND lastFocus = nullptr;
 };
 
+// The window's state, attached at WM_NCCREATE: only messages that come before
+// it (and calls with a window that is not the main window) find none.
 MainWindowState* State(HWND window) {
     return window ? reinterpret_cast<MainWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
 }
@@ -63,16 +71,21 @@ bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == 
 
 // ---- key and mouse hooks of single controls --------------------------------
 
-// KeyPress of the nineteen number fields: a typed character that is neither a
-// digit nor an editing control character is discarded.
-LRESULT CALLBACK NumberField_KeyPress(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+// The number fields: a typed character that is neither a digit nor an editing
+// control character is discarded.
+LRESULT CALLBACK FilterDigits(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     if (message == WM_CHAR && !DigitFilterPasses(static_cast<char32_t>(wParam))) return 0;
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-// The options of Frame8 stay as they are: no click, key or focus selects "Yes".
-LRESULT CALLBACK LockedOptionProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+// Sets the check of a locked option: the program's way past KeepLocked.
+constexpr UINT kSetLockedCheck = WM_APP + 0x101;
+
+// The options of Frame8 take no click, key or focus: only the program sets
+// them (kSetLockedCheck), as Server_Password changes.
+LRESULT CALLBACK KeepLocked(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
+        case kSetLockedCheck: return DefSubclassProc(hwnd, BM_SETCHECK, wParam, 0);
         case BM_CLICK:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
@@ -122,6 +135,12 @@ std::wstring LinkText(const ControlSpec& entry) {
     return {};
 }
 
+// The About tab's name and version line: "Vexlar 2.0.0".
+std::wstring NameAndVersion() {
+    const std::string version = ProgramVersion();
+    return Widen(version.empty() ? std::string("Vexlar") : "Vexlar " + version);
+}
+
 // Every field made so far, switched on or off as the model's choices say.
 void ApplyEnablingRules(MainWindowState& state) {
     const auto layout = MainWindowLayout();
@@ -132,14 +151,14 @@ void ApplyEnablingRules(MainWindowState& state) {
 }
 
 // The maps of the game folder beyond the stock ones, for the Map List; the
-// Maps tab's note says what was found and what could not be read.
+// Maps tab's note says what was looked through, what was found and what could
+// not be read. Without a game folder the note keeps saying so.
 void FindGameMaps(MainWindowState& state) {
     const GameFolderRead record = ReadGameFolder(ProgramFolder());
-    if (record.status != GameFolderStatus::Ok) return;
+    if (record.status != GameFolderStatus::Ok || record.folder.empty()) return;
     state.mapIndex = ScanGameMaps(BaseEfFolder(record.folder));
     state.maps = BuildMapList(state.mapIndex);
-    if (const std::string note = FoundMapsNote(state.mapIndex); !note.empty())
-        SetWindowTextW(Control(state, "MapNote"), Widen(note).c_str());
+    SetWindowTextW(Control(state, "MapNote"), Widen(FoundMapsNote(state.mapIndex)).c_str());
 }
 
 // The picture control of one preview, made the first time that preview is shown.
@@ -178,12 +197,15 @@ void MakePage(MainWindowState& state, int page) {
         std::optional<std::wstring> text;
         if (IsField(entry)) text = Widen(state.model.text[i]);
         if (entry.kind == ControlKind::LinkLabel) text = LinkText(entry);
+        if (entry.name == "AboutVersion") text = NameAndVersion();
         HWND control = state.controls.Create(i, text);
         if (!control) continue;
+        // A link whose address the build left empty is not shown.
+        if (entry.kind == ControlKind::LinkLabel && text->empty()) ShowWindow(control, SW_HIDE);
         if (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox)
             SendMessageW(control, BM_SETCHECK, state.model.chosen[i] ? BST_CHECKED : BST_UNCHECKED, 0);
-        if (entry.command == Command::EditDigits) SetWindowSubclass(control, NumberField_KeyPress, 1, 0);
-        if (entry.command == Command::Locked) SetWindowSubclass(control, LockedOptionProc, 1, 0);
+        if (entry.command == Command::EditDigits) SetWindowSubclass(control, FilterDigits, 1, 0);
+        if (entry.command == Command::Locked) SetWindowSubclass(control, KeepLocked, 1, 0);
     }
     ApplyEnablingRules(state);
     if (HWND loaded = Control(state, "LoadedMaps"); loaded && !state.preview.MapText) {
@@ -222,7 +244,9 @@ void TurnPage(HWND window, MainWindowState& state, int step) {
 
 // ---- the main window's events ------------------------------------------------
 
-void Engage_Click(HWND window, MainWindowState& state) {
+// Settings that cannot be written as asked are refused before anything is
+// written; the window stays as it is.
+void OnEngage(HWND window, MainWindowState& state) {
     const ServerSettings settings = ReadServerSettings(state.model);
     const std::vector<UnwritableSetting> unwritable = FindUnwritableSettings(
         settings, [](std::string_view character) { return Utf8ToAnsiExact(character).has_value(); });
@@ -230,10 +254,14 @@ void Engage_Click(HWND window, MainWindowState& state) {
         ShowVexlarMessage(window, UnwritableSettingsMessage(unwritable));
         return;
     }
+    if (const std::optional<std::string> refusal = PrivateSlotsRefusal(settings)) {
+        ShowVexlarMessage(window, *refusal);
+        return;
+    }
     Engage(window, [settings] { return settings; }, state.model.rotation, state.maps);
 }
 
-void Exitbutton_Click() {
+void OnExit() {
     PlayWave(ProgramFolder() + "\\mbye.wav");
     CloseAllWindows();
 }
@@ -244,6 +272,15 @@ void OpenLink(HWND window, Command command) {
         OpenAddress(window, std::string("mailto:") + kMailAddress);
 }
 
+// The password question as the model answers it, on the page if it is made.
+void ShowNeedPassword(const MainWindowState& state) {
+    for (std::string_view name : {kNeedPasswordYes, kNeedPasswordNo})
+        if (HWND option = Control(state, name))
+            SendMessageW(option, kSetLockedCheck,
+                         state.model.chosen[static_cast<std::size_t>(ControlIndex(name))] ? BST_CHECKED : BST_UNCHECKED,
+                         0);
+}
+
 RotationLists MapLists(const MainWindowState& state) {
     return {Control(state, "LoadedMaps"), Control(state, "SelectedMaps")};
 }
@@ -252,10 +289,10 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
     const ControlSpec& entry = MainWindowLayout()[index];
     switch (entry.command) {
         case Command::Engage:
-            if (code == BN_CLICKED) Engage_Click(window, state);
+            if (code == BN_CLICKED) OnEngage(window, state);
             break;
         case Command::Exit:
-            if (code == BN_CLICKED) Exitbutton_Click();
+            if (code == BN_CLICKED) OnExit();
             break;
         case Command::AddMap:
             if (code == BN_CLICKED)
@@ -283,19 +320,20 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
             break;
         case Command::EditText:
         case Command::EditDigits:
-            if (code == EN_CHANGE) state.model.text[index] = Narrow(WindowTextOf(source));
+            if (code != EN_CHANGE) break;
+            SetFieldText(state.model, index, Narrow(WindowTextOf(source)));
+            if (entry.name == kServerPasswordField) ShowNeedPassword(state);
             break;
         default: break;
     }
 }
 
 void OnCommand(HWND window, int id, HWND source, UINT code) {
-    MainWindowState* state = State(window);
-    if (!state) return;
+    MainWindowState& state = *State(window);
     const int index = id - kFirstControlId;
     if (index >= 0 && index < static_cast<int>(MainWindowLayout().size()) && source &&
-        state->controls.Get(static_cast<std::size_t>(index)) == source) {
-        OnControl(window, *state, static_cast<std::size_t>(index), static_cast<int>(code), source);
+        state.controls.Get(static_cast<std::size_t>(index)) == source) {
+        OnControl(window, state, static_cast<std::size_t>(index), static_cast<int>(code), source);
         return;
     }
     // Enter (IDOK from the dialog navigation) presses the focused push button;
@@ -303,12 +341,11 @@ void OnCommand(HWND window, int id, HWND source, UINT code) {
     if (id == IDOK) PressFocusedButton(window);
 }
 
-LRESULT OnNotify(HWND window, const NMHDR* header) {
-    MainWindowState* state = State(window);
-    if (!state) return 0;
-    if (header->code == NM_CUSTOMDRAW) return state->controls.CustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(header));
-    if (header->code == TCN_SELCHANGE && header->hwndFrom == Control(*state, kTabControl))
-        ShowPage(*state, static_cast<int>(SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
+LRESULT OnNotify(HWND window, int, const NMHDR* header) {
+    MainWindowState& state = *State(window);
+    if (header->code == NM_CUSTOMDRAW) return state.controls.CustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(header));
+    if (header->code == TCN_SELCHANGE && header->hwndFrom == Control(state, kTabControl))
+        ShowPage(state, static_cast<int>(SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
     return 0;
 }
 
@@ -320,52 +357,58 @@ void ApplyDpi(HWND window, MainWindowState& state, UINT dpi, const RECT* suggest
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void OnActivate(HWND window, MainWindowState& state, bool active) {
-    // Keep the focused control across switches to other programs.
+// Keeps the focused control across switches to other programs. True when it
+// put the focus back itself.
+bool OnActivate(HWND window, MainWindowState& state, bool active) {
     if (!active) {
         HWND focus = GetFocus();
         if (focus && IsChild(window, focus)) state.lastFocus = focus;
-    } else if (state.lastFocus && IsWindow(state.lastFocus)) {
-        SetFocus(state.lastFocus);
+        return false;
     }
+    if (!state.lastFocus || !IsWindow(state.lastFocus)) return false;
+    SetFocus(state.lastFocus);
+    return true;
+}
+
+void OnNcDestroy(HWND window) {
+    MainWindowState* state = State(window);
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    ReleasePreviewPictures(state->preview);
+    delete state;
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MainWindowState* state = State(window);
+    if (message == WM_NCCREATE) {
+        // From here on the window owns its state and frees it at WM_NCDESTROY.
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(new MainWindowState(window, create->hInstance)));
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (!State(window)) return DefWindowProcW(window, message, wParam, lParam);  // before WM_NCCREATE
+    MainWindowState& state = *State(window);
     switch (message) {
         case WM_COMMAND:
             OnCommand(window, LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
             return 0;
-        case WM_NOTIFY: return OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
+        case WM_NOTIFY: return OnNotify(window, static_cast<int>(wParam), reinterpret_cast<const NMHDR*>(lParam));
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORLISTBOX:
-            if (state) {
-                const LRESULT brush =
-                    state->controls.Colour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-                if (brush) return brush;
-            }
+            if (const LRESULT brush =
+                    state.controls.Colour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+                return brush;
             break;
         case kTurnPageMessage:
-            if (!state) return 0;
-            TurnPage(window, *state, static_cast<int>(wParam) < 0 ? -1 : 1);
+            TurnPage(window, state, static_cast<int>(wParam) < 0 ? -1 : 1);
             return 1;
         case WM_ACTIVATE:
-            if (state) {
-                OnActivate(window, *state, LOWORD(wParam) != WA_INACTIVE);
-                if (LOWORD(wParam) != WA_INACTIVE && state->lastFocus && IsWindow(state->lastFocus)) return 0;
-            }
+            if (OnActivate(window, state, LOWORD(wParam) != WA_INACTIVE)) return 0;
             break;
-        case WM_DPICHANGED:
-            if (state) ApplyDpi(window, *state, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
-            return 0;
+        case WM_DPICHANGED: ApplyDpi(window, state, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam)); return 0;
         case WM_DESTROY: EndProgramIfLastWindow(window); return 0;
-        case WM_NCDESTROY:
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            if (state) ReleasePreviewPictures(state->preview);
-            delete state;
-            break;
+        case WM_NCDESTROY: OnNcDestroy(window); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -426,12 +469,7 @@ HWND LoadMainWindow(HINSTANCE instance) {
                                           kMainWindowExStyle, systemDpi);
     HWND window = CreateWindowExW(kMainWindowExStyle, kMainWindowClass, kMainWindowCaption, kMainWindowStyle,
                                   CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, nullptr);
-    if (window) {
-        auto* state = new MainWindowState(window, instance, WindowDpi(window));
-        state->preview.module = instance;
-        state->preview.dpi = state->controls.dpi();
-        state->controls.SetTabSize(1200, kTabHeight);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    if (MainWindowState* state = State(window)) {
         MakeFrameOfPages(*state);
         // The controls are made at the window's DPI; only the window's own size may
         // still need to follow it.

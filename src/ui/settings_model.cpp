@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "launch/setting_fields.h"
 #include "maps/rotation_rules.h"
 #include "ui/input_rules.h"
 #include "ui/main_window_layout.h"
@@ -91,68 +92,56 @@ bool IsFieldEnabled(const SettingsModel& model, std::size_t index) {
 int NextMapSlot(const SettingsModel& model) { return static_cast<int>(model.rotation.size()) + 1; }
 
 ServerSettings ReadServerSettings(const SettingsModel& model) {
-    struct TextField {
-        std::string_view name;
-        std::string ServerSettings::*member;
-    };
-    static constexpr TextField kTexts[] = {
-        {"Server_Name", &ServerSettings::Server_Name},
-        {"Server_Quote_Text", &ServerSettings::Server_Quote_Text},
-        {"Console_Password", &ServerSettings::Console_Password},
-        {"Private_Password", &ServerSettings::Private_Password},
-        {"MaxPlayers", &ServerSettings::MaxPlayers},
-        {"MinPlayers", &ServerSettings::MinPlayers},
-        {"GameMax", &ServerSettings::GameMax},
-        {"GameTime", &ServerSettings::GameTime},
-        {"capture", &ServerSettings::capture},
-        {"Quad_Text", &ServerSettings::Quad_Text},
-        {"Knockback_Text", &ServerSettings::Knockback_Text},
-        {"Player_Respawn_Time", &ServerSettings::Player_Respawn_Time},
-        {"Ghost_Time", &ServerSettings::Ghost_Time},
-        {"WarmupTime", &ServerSettings::WarmupTime},
-        {"kick_text", &ServerSettings::kick_text},
-        {"GameLogText", &ServerSettings::GameLogText},
-        {"inter_time", &ServerSettings::inter_time},
-        {"game_gravity", &ServerSettings::game_gravity},
-        {"weapon_respawn_time", &ServerSettings::weapon_respawn_time},
-        {"MaxPackets", &ServerSettings::MaxPackets},
-        {"Max_Ping", &ServerSettings::Max_Ping},
-        {"Min_Ping", &ServerSettings::Min_Ping},
-        {"MaxRate", &ServerSettings::MaxRate},
-        {"Memory", &ServerSettings::Memory},
-        {"gamespeed", &ServerSettings::gamespeed},
-    };
-    struct YesNoField {
-        std::string_view name;
-        bool ServerSettings::*member;
-    };
-    static constexpr YesNoField kChoices[] = {
-        {"needpass_yes", &ServerSettings::needpass_yes},
-        {"Player_Respawn_Yes", &ServerSettings::Player_Respawn_Yes},
-        {"warmup_yes", &ServerSettings::warmup_yes},
-        {"kick_yes", &ServerSettings::kick_yes},
-        {"friendly_yes", &ServerSettings::friendly_yes},
-        {"team_auto_join_yes", &ServerSettings::team_auto_join_yes},
-        {"team_balance_yes", &ServerSettings::team_balance_yes},
-        {"Vote_Yes", &ServerSettings::Vote_Yes},
-        {"gamelogcheck", &ServerSettings::gamelogcheck},
-        {"holo_yes", &ServerSettings::holo_yes},
-        {"adapt_respawn_yes", &ServerSettings::adapt_respawn_yes},
-        {"download_yes", &ServerSettings::download_yes},
-        {"write_max_yes", &ServerSettings::write_max_yes},
-        {"memory_yes", &ServerSettings::memory_yes},
-        {"Cheats_yes", &ServerSettings::Cheats_yes},
-        {"Pure_yes", &ServerSettings::Pure_yes},
-        {"flood_yes", &ServerSettings::flood_yes},
-    };
     ServerSettings settings;
-    for (const TextField& field : kTexts) settings.*field.member = Text(model, field.name);
-    for (const YesNoField& field : kChoices) settings.*field.member = Chosen(model, field.name);
-
-    if (Chosen(model, "Game1v1")) settings.gameType = GameType::Game1v1;
-    else if (Chosen(model, "GameTeamDM")) settings.gameType = GameType::GameTeamDM;
-    else if (Chosen(model, "GameCTF")) settings.gameType = GameType::GameCTF;
-    else settings.gameType = GameType::GameDM;
-    settings.serverKind = Chosen(model, "NonDedicated_Button") ? ServerKind::NonDedicated : ServerKind::Dedicated;
+    for (const SettingField& field : ServerSettingFields()) {
+        const std::string_view first = field.controls[0];
+        switch (field.kind) {
+            case SettingKind::Text:
+            case SettingKind::Digits: settings.*field.text = Text(model, first); break;
+            case SettingKind::YesNo:
+            case SettingKind::CheckBox: settings.*field.yes = Chosen(model, first); break;
+            case SettingKind::GameType:
+                for (std::size_t i = 0; i < field.controls.size(); ++i)
+                    if (Chosen(model, field.controls[i])) settings.gameType = static_cast<GameType>(i);
+                break;
+            case SettingKind::ServerKind:
+                for (std::size_t i = 0; i < field.controls.size(); ++i)
+                    if (Chosen(model, field.controls[i])) settings.serverKind = static_cast<ServerKind>(i);
+                break;
+        }
+    }
     return settings;
+}
+
+void SetServerSettings(SettingsModel& model, const ServerSettings& settings) {
+    auto choose = [&model](std::string_view name, bool checked = true) {
+        if (const int index = ControlIndex(name); index >= 0) Choose(model, static_cast<std::size_t>(index), checked);
+    };
+    for (const SettingField& field : ServerSettingFields()) {
+        switch (field.kind) {
+            case SettingKind::Text:
+            case SettingKind::Digits:
+                if (const int index = ControlIndex(field.controls[0]); index >= 0)
+                    model.text[static_cast<std::size_t>(index)] = settings.*field.text;
+                break;
+            case SettingKind::YesNo: choose(field.controls[settings.*field.yes ? 0 : 1]); break;
+            case SettingKind::CheckBox: choose(field.controls[0], settings.*field.yes); break;
+            case SettingKind::GameType: choose(field.controls[static_cast<std::size_t>(settings.gameType)]); break;
+            case SettingKind::ServerKind: choose(field.controls[static_cast<std::size_t>(settings.serverKind)]); break;
+        }
+    }
+    FollowServerPassword(model);
+}
+
+void SetFieldText(SettingsModel& model, std::size_t index, std::string text) {
+    if (index >= model.text.size()) return;
+    model.text[index] = std::move(text);
+    if (static_cast<int>(index) == ControlIndex(kServerPasswordField)) FollowServerPassword(model);
+}
+
+void FollowServerPassword(SettingsModel& model) {
+    const int yes = ControlIndex(kNeedPasswordYes);
+    const int no = ControlIndex(kNeedPasswordNo);
+    if (yes < 0 || no < 0) return;
+    Choose(model, static_cast<std::size_t>(GameNeedsPassword(Text(model, kServerPasswordField)) ? yes : no));
 }

@@ -35,3 +35,15 @@ int NextMapSlot(const SettingsModel& model);
 
 // The settings the script is written from, as the model holds them now.
 ServerSettings ReadServerSettings(const SettingsModel& model);
+
+// Puts every setting of `settings` into the model's fields and choices. The
+// question whether a password is needed follows Server_Password, whatever
+// `settings` says of it.
+void SetServerSettings(SettingsModel& model, const ServerSettings& settings);
+
+// The text of the field at `index`, as typed; the choices that follow it follow.
+void SetFieldText(SettingsModel& model, std::size_t index, std::string text);
+
+// Chooses "Yes" of the password question when Server_Password holds a
+// password the game counts, "No" otherwise.
+void FollowServerPassword(SettingsModel& model);

@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr wchar_t kNotInRegistry[] =
-    L"Vexlar was unable to find the Vexlar Executable (stvoyHM.exe) location in the registry.  Please Locate "
+    L"Vexlar was unable to find the game's executable (stvoyHM.exe) location in the registry.  Please Locate "
     L"stvoyHM.exe:";
-constexpr wchar_t kLocateAgain[] = L"Please locate the Vexlar Executable (stvoyHM.exe)";
+constexpr wchar_t kLocateAgain[] = L"Please locate the game's executable (stvoyHM.exe)";
 
 class FirstStart : public E2eTest {};
 

@@ -111,7 +111,15 @@ TEST(ServerConfigScript, EachSettingReachesItsLineExactly) {
          {{"seta sv_hostname \"Vexlar Server\"", {"seta sv_hostname \" My \"Best\" Server \""}},
           {"seta g_motd \"...Set Phasers to Full!\"", {"seta g_motd \"\""}},
           {"seta rconpassword \"\"", {"seta rconpassword \"se cret\""}},
-          {"seta sv_privateclients \"\"", {"seta sv_privateclients \"\"\""}}}},
+          {"seta sv_privatePassword \"\"", {"seta sv_privatePassword \"\"\""}}}},
+        {"private password and its slots",
+         [](ServerSettings& s) { s.Private_Password = "pp"; s.Private_Slots = "2"; },
+         {{"seta sv_privatePassword \"\"", {"seta sv_privatePassword \"pp\""}},
+          {"seta sv_privateClients \"0\"", {"seta sv_privateClients \"2\""}}}},
+        {"join password and the question that follows it",
+         [](ServerSettings& s) { s.Server_Password = "j j"; s.needpass_yes = true; },
+         {{"seta g_password \"\"", {"seta g_password \"j j\""}},
+          {"seta g_needpass \"0\"", {"seta g_needpass \"1\""}}}},
         {"yes/no choices",
          [](ServerSettings& s) {
              s.friendly_yes = s.team_auto_join_yes = s.team_balance_yes = s.holo_yes = s.adapt_respawn_yes = true;

@@ -62,11 +62,19 @@ TEST(MapList, StockMapsFirstThenTheFoundMapsByLabel) {
 TEST(MapList, WithNothingFoundTheListIsTheStockList) {
     BaseEfMaker folder;
     folder.Archive("pak0.pk3", {{"maps/hm_borg1.bsp", "b"}, {"scripts/arenas.txt", "{ map hm_borg1 }"}});
-    for (const GameMapIndex& index : {ScanGameMaps(folder.baseEf), ScanGameMaps(folder.baseEf / "missing")}) {
+    const std::pair<GameMapIndex, const char*> scans[] = {
+        {ScanGameMaps(folder.baseEf),
+         "Looked through 1 PK3 file of the BaseEF folder and its maps folder: no maps were found beyond the ones that "
+         "came with the game."},
+        {ScanGameMaps(folder.baseEf / "missing"),
+         "Looked through the BaseEF folder, which holds no PK3 file that could be read, and its maps folder: no maps "
+         "were found beyond the ones that came with the game."},
+    };
+    for (const auto& [index, note] : scans) {
         const MapList list = BuildMapList(index);
         EXPECT_EQ(list.entries.size(), 17u);
         ExpectStockEntries(list);
-        EXPECT_EQ(FoundMapsNote(index), "");
+        EXPECT_EQ(FoundMapsNote(index), note);
     }
     EXPECT_EQ(StockMapList().entries.size(), 17u);
     ExpectStockEntries(StockMapList());
@@ -84,7 +92,10 @@ TEST(MapList, TheNoteSaysWhatWasFoundAndWhatCouldNotBeRead) {
         std::string note;
     };
     const std::vector<Case> cases = {
-        {{}, {}, ""},
+        {{},
+         {},
+         "Looked through the BaseEF folder, which holds no PK3 file that could be read, and its maps folder: no maps "
+         "were found beyond the ones that came with the game."},
         {{map(0)}, {}, "Found 1 more map in 1 PK3 file of the BaseEF folder. They follow the maps that came with the game."},
         {{map(0), map(2), map(2)},
          {},
@@ -94,7 +105,11 @@ TEST(MapList, TheNoteSaysWhatWasFoundAndWhatCouldNotBeRead) {
          {"bad.pk3"},
          "Found 2 more maps in 1 PK3 file of the BaseEF folder and in its maps folder. They follow the maps that came "
          "with the game.  This file could not be read and was skipped: bad.pk3."},
-        {{}, {"bad.pk3", "worse.pk3"}, "These files could not be read and were skipped: bad.pk3, worse.pk3."},
+        {{},
+         {"bad.pk3", "worse.pk3"},
+         "Looked through the BaseEF folder, which holds no PK3 file that could be read, and its maps folder: no maps "
+         "were found beyond the ones that came with the game.  These files could not be read and were skipped: "
+         "bad.pk3, worse.pk3."},
     };
     for (const Case& c : cases) {
         GameMapIndex index;

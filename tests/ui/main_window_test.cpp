@@ -34,6 +34,8 @@ const FieldStart kFields[] = {
     {"Server_Quote_Text", "...Set Phasers to Full!", 0, true},
     {"Console_Password", "", 0, true},
     {"Private_Password", "", 0, true},
+    {"Private_Slots", "0", 3, true},
+    {"Server_Password", "", 0, true},
     {"MaxPlayers", "8", 3, true},
     {"MinPlayers", "0", 0, true},
     {"GameMax", "10", 3, true},
@@ -452,8 +454,8 @@ const Placement kPlacements[] = {
     {"Engage", "", 3000, 6840, 3015, 495},
     {"Exitbutton", "", 7080, 6960, 1815, 375},
     {"ServerTitle", "TAB_General", 240, 600, 3015, 975},
-    {"Passwords", "TAB_General", 5880, 600, 2895, 3855},
-    {"Frame8", "Passwords", 195, 1905, 2535, 1800},
+    {"Passwords", "TAB_General", 5880, 600, 2895, 5160},
+    {"Frame8", "Passwords", 195, 2985, 2535, 2025},
     {"GamePoints", "TAB_General", 120, 480, 2775, 3015},
     {"Frame3", "Teams", 240, 1080, 2295, 855},
     {"Kick", "TAB_General", 2880, 3840, 3495, 1335},
@@ -573,6 +575,9 @@ TEST(MainWindow, LinkLabelsShowTheirAddressesAndAnEmptyOneDoesNothing) {
     MainWindowFixture w;
     EXPECT_EQ(WindowText(w["Label96"]), kWebAddress);
     EXPECT_EQ(WindowText(w["Label97"]), kMailAddress);
+    // A link shows only when the build set its address.
+    EXPECT_EQ((GetWindowLongW(w["Label96"], GWL_STYLE) & WS_VISIBLE) != 0, kWebAddress[0] != '\0');
+    EXPECT_EQ((GetWindowLongW(w["Label97"], GWL_STYLE) & WS_VISIBLE) != 0, kMailAddress[0] != '\0');
     for (const char* link : {"Label96", "Label97"}) {
         HWND label = w[link];
         EXPECT_TRUE(GetWindowLongW(label, GWL_STYLE) & SS_NOTIFY) << link;
@@ -582,6 +587,11 @@ TEST(MainWindow, LinkLabelsShowTheirAddressesAndAnEmptyOneDoesNothing) {
     }
     EXPECT_TRUE(IsWindow(w.form()));
     EXPECT_TRUE(boxes.Take().empty());
+}
+
+TEST(MainWindow, TheAboutTabNamesTheProgramAndTheVersionOfItsResource) {
+    MainWindowFixture w;
+    EXPECT_EQ(WindowText(w["AboutVersion"]), "Vexlar " VEXLAR_VERSION);
 }
 
 TEST(MainWindow, ExitClosesTheWindow) {
@@ -669,6 +679,8 @@ TEST(MainWindow, EveryFieldAndChoiceReachesItsOwnSetting) {
         {"Server_Quote_Text", L"q2", &ServerSettings::Server_Quote_Text},
         {"Console_Password", L"c3", &ServerSettings::Console_Password},
         {"Private_Password", L"p4", &ServerSettings::Private_Password},
+        {"Private_Slots", L"36", &ServerSettings::Private_Slots},
+        {"Server_Password", L"s37", &ServerSettings::Server_Password},
         {"MaxPlayers", L"15", &ServerSettings::MaxPlayers},
         {"MinPlayers", L"16", &ServerSettings::MinPlayers},
         {"GameMax", L"17", &ServerSettings::GameMax},
@@ -735,6 +747,7 @@ TEST(MainWindow, EveryFieldAndChoiceReachesItsOwnSetting) {
         Click(w[flip.click]);
         expected.*flip.member = flip.value;
     }
+    expected.needpass_yes = true;  // follows the Server Password typed
     Click(w["Game1v1"]);
     expected.gameType = GameType::Game1v1;
     Click(w["Dedicated_button"]);
@@ -888,4 +901,105 @@ TEST(MainWindow, TheLogCheckBoxIsNamedByItsCaptionAndShowsItsFocus) {
     Click(box);
     EXPECT_TRUE(IsChecked(box));
     EXPECT_TRUE(IsEffectivelyEnabled(w["GameLogText"]));
+}
+
+namespace {
+
+struct PasswordCase {
+    const char* console;
+    const char* privatePassword;
+    const char* slots;
+    const char* server;
+    // Lines of the default script and what replaces each; or the refusal.
+    std::vector<std::pair<std::string, std::string>> lines;
+    const char* refusal = nullptr;
+};
+
+}  // namespace
+
+TEST(MainWindow, PasswordsReachTheirScriptLinesOrAreRefusedBeforeAnythingIsWritten) {
+    const PasswordCase cases[] = {
+        {"", "", "0", "", {}},
+        {"rc0n", "", "0", "", {{"seta rconpassword \"\"", "seta rconpassword \"rc0n\""}}},
+        {"", "pp", "2", "",
+         {{"seta sv_privatePassword \"\"", "seta sv_privatePassword \"pp\""},
+          {"seta sv_privateClients \"0\"", "seta sv_privateClients \"2\""}}},
+        {"", "", "0", "join",
+         {{"seta g_password \"\"", "seta g_password \"join\""}, {"seta g_needpass \"0\"", "seta g_needpass \"1\""}}},
+        {"rc", "pp", "7", "jj",
+         {{"seta rconpassword \"\"", "seta rconpassword \"rc\""},
+          {"seta sv_privatePassword \"\"", "seta sv_privatePassword \"pp\""},
+          {"seta sv_privateClients \"0\"", "seta sv_privateClients \"7\""},
+          {"seta g_password \"\"", "seta g_password \"jj\""},
+          {"seta g_needpass \"0\"", "seta g_needpass \"1\""}}},
+        {"", "pp", "0", "", {}, "The Private Client Password keeps no slot: Private Slots is 0."},
+        {"rc", "pp", "8", "jj", {}, "Private Slots (8) must be fewer than Maximum Players (8)"},
+        {"", "", "2", "", {}, "Private Slots keeps 2 slots for the Private Client Password, but no password is typed"},
+    };
+    TempFolder game;
+    fs::create_directory(game.path() / "BaseEF");
+    const fs::path script = game.path() / "BaseEF" / "vexlar.cfg";
+    const fs::path record = fs::path(Widen(ProgramFolder())) / "path.ini";
+    WriteAll(record, game.text() + "\\\r\n");
+    struct RemovedAtEnd {
+        fs::path path;
+        ~RemovedAtEnd() {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
+    } recordGoes{record};
+    std::string defaultLines = ReadAll(VEXLAR_TEST_DATA "/launch/fixtures/default_script.cfg");
+    defaultLines.resize(defaultLines.find("Set m1 "));
+    {
+        MessageBoxCatcher boxes;
+        MainWindowFixture w;
+        ShowMainWindow(w.form());
+        // An empty rotation: ENGAGE! writes the settings lines, says so and stays.
+        SelectListEntry(w["SelectedMaps"], 0);
+        Click(w["b_del_map"]);
+        for (const PasswordCase& c : cases) {
+            SCOPED_TRACE(std::string(c.console) + " / " + c.privatePassword + " / " + c.slots + " / " + c.server);
+            SetText(w["Console_Password"], c.console);
+            SetText(w["Private_Password"], c.privatePassword);
+            SetText(w["Private_Slots"], c.slots);
+            SetText(w["Server_Password"], c.server);
+            fs::remove(script);
+            Click(w["Engage"]);
+            const std::vector<std::string> texts = boxes.Take();
+            ASSERT_EQ(texts.size(), 1u);
+            ASSERT_TRUE(IsWindow(w.form()));
+            if (c.refusal) {
+                EXPECT_NE(texts[0].find(c.refusal), std::string::npos) << texts[0];
+                EXPECT_FALSE(fs::exists(script)) << "nothing is written";
+                continue;
+            }
+            EXPECT_EQ(texts[0], "ERROR:  No Maps Selected!");
+            std::string expected = defaultLines;
+            for (const auto& [line, replacement] : c.lines)
+                expected.replace(expected.find(line + "\r\n"), line.size(), replacement);
+            EXPECT_EQ(ReadAll(script), expected);
+        }
+        // The three password fields keep their secret on the screen.
+        for (const char* name : {"Console_Password", "Private_Password", "Server_Password"})
+            EXPECT_NE(SendMessageW(w[name], EM_GETPASSWORDCHAR, 0, 0), 0) << name;
+    }
+}
+
+TEST(MainWindow, ThePasswordQuestionFollowsTheServerPasswordAndStaysLocked) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
+    HWND yes = w["needpass_yes"];
+    HWND no = w["needpass_no"];
+    TypeAtEnd(w["Server_Password"], L"ab");
+    EXPECT_TRUE(IsChecked(yes));
+    EXPECT_FALSE(IsChecked(no));
+    EXPECT_TRUE(ReadServerSettings(w.form()).needpass_yes);
+    // Still the user's to answer only through the password: a click changes nothing.
+    Click(no);
+    EXPECT_TRUE(IsChecked(yes));
+    EXPECT_FALSE(IsEffectivelyEnabled(no));
+    SetText(w["Server_Password"], "");
+    EXPECT_FALSE(IsChecked(yes));
+    EXPECT_TRUE(IsChecked(no));
+    EXPECT_FALSE(ReadServerSettings(w.form()).needpass_yes);
 }

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "launch/server_config_script.h"
+#include "launch/setting_fields.h"
+#include "launch/unwritable_settings.h"
+#include "support/temp_folder.h"
 #include "ui/main_window_layout.h"
 #include "ui/settings_model.h"
 
@@ -62,6 +66,77 @@ TEST(SettingsModel, FieldsFollowTheChoiceThatGovernsThem) {
     const SettingsModel model = DefaultSettingsModel();
     EXPECT_TRUE(IsFieldEnabled(model, At("Server_Name")));
     EXPECT_FALSE(IsFieldEnabled(model, At("kick_text")));
+}
+
+// Every field of the window holds its own name in angle brackets, and every
+// switch is on (or off): the script written from the model, compared with one
+// written out by hand, shows which field each line comes from and when.
+SettingsModel EveryFieldNamed(bool switchesOn) {
+    SettingsModel model = DefaultSettingsModel();
+    for (const SettingField& field : ServerSettingFields()) {
+        if (field.kind == SettingKind::YesNo) Choose(model, At(field.controls[switchesOn ? 0 : 1].data()));
+        if (field.kind == SettingKind::CheckBox) Choose(model, At(field.controls[0].data()), switchesOn);
+    }
+    Choose(model, At(switchesOn ? "GameCTF" : "Game1v1"));
+    const auto layout = MainWindowLayout();
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        if (IsField(layout[i])) SetFieldText(model, i, "<" + std::string(layout[i].name) + ">");
+    return model;
+}
+
+TEST(SettingFields, EveryFieldReachesItsScriptLineThroughTheModel) {
+    for (const auto& [switchesOn, fixture] : {std::pair{true, "every_switch_on.cfg"},
+                                              std::pair{false, "every_switch_off.cfg"}}) {
+        SCOPED_TRACE(fixture);
+        const SettingsModel model = EveryFieldNamed(switchesOn);
+        const ServerSettings settings = ReadServerSettings(model);
+        std::string script;
+        WriteServerSettingsLines(script, settings);
+        EXPECT_EQ(script, ReadAll(std::string(VEXLAR_TEST_DATA "/launch/fixtures/") + fixture));
+        // Back into a fresh model, as a script read back would go: the same settings.
+        SettingsModel shown = DefaultSettingsModel();
+        SetServerSettings(shown, settings);
+        EXPECT_EQ(ReadServerSettings(shown), settings);
+    }
+}
+
+TEST(SettingFields, EveryTextSettingIsCheckedAgainstTheCodePage) {
+    SettingsModel model = DefaultSettingsModel();
+    const auto layout = MainWindowLayout();
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        if (IsField(layout[i])) SetFieldText(model, i, "x\xC4\x80");  // "xĀ"
+    std::vector<std::string> captions;
+    for (const UnwritableSetting& setting :
+         FindUnwritableSettings(ReadServerSettings(model), [](std::string_view) { return false; })) {
+        captions.emplace_back(setting.caption);
+        EXPECT_EQ(setting.characters, "\xC4\x80") << setting.caption;
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{
+                            "Server Title", "Server Quote", "Console Password", "Private Client Password",
+                            "Private Slots", "Server Password", "Maximum Players", "Minimum Players",
+                            "Game Point Limit", "Game Time Limit", "Weapon Enhancer", "Knockback",
+                            "Player Respawn Timelimit", "Seconds of Invulnerability", "Warmup Time",
+                            "Kick Players After", "Server Log File", "Intermission Time", "Game Gravity",
+                            "Weapon Respawn Time", "Max Packets", "Client Maximum Ping", "Client Minimum Ping",
+                            "Server Max Rate", "Server Memory", "Game Speed", "Game Capture Limit"}));
+}
+
+TEST(SettingFields, ThePasswordQuestionFollowsTheServerPassword) {
+    SettingsModel model = DefaultSettingsModel();
+    const std::pair<const char*, bool> cases[] = {
+        {"j", true}, {"", false}, {" ", true}, {"none", false}, {"NoNe", false}, {"nones", true}, {"non", true},
+    };
+    for (const auto& [password, needed] : cases) {
+        SetFieldText(model, At("Server_Password"), password);
+        EXPECT_EQ(model.chosen[At("needpass_yes")], needed) << password;
+        EXPECT_EQ(model.chosen[At("needpass_no")], !needed) << password;
+        EXPECT_EQ(ReadServerSettings(model).needpass_yes, needed) << password;
+    }
+    // Settings put into the model cannot say otherwise.
+    ServerSettings settings;
+    settings.needpass_yes = true;
+    SetServerSettings(model, settings);
+    EXPECT_FALSE(model.chosen[At("needpass_yes")]);
 }
 
 }  // namespace
