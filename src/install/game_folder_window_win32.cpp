@@ -71,14 +71,14 @@ struct CreateParams {
     GameFolderWindowState* state = nullptr;
 };
 
-GameFolderWindowState* State(HWND form2) {
-    return reinterpret_cast<GameFolderWindowState*>(GetWindowLongPtrW(form2, GWLP_USERDATA));
+GameFolderWindowState* State(HWND window) {
+    return reinterpret_cast<GameFolderWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 // Sizes the window for `dpi` and places and dresses its controls.
-void ApplyDpi(HWND form2, GameFolderWindowState& state, UINT dpi, const RECT* suggested) {
+void ApplyDpi(HWND window, GameFolderWindowState& state, UINT dpi, const RECT* suggested) {
     state.controls.SetDpi(dpi);
-    FitWindowToClient(form2, TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi), dpi, suggested);
+    FitWindowToClient(window, TwipsToPixels(kClientWidth, dpi), TwipsToPixels(kClientHeight, dpi), dpi, suggested);
 }
 
 // The controls, made the first time the window is shown.
@@ -119,112 +119,115 @@ std::optional<std::string> ChooseGameExecutable(HWND owner) {
 
 // Records the folder of `exePath` in path.ini. On failure the user is told why
 // and path.ini keeps what it held.
-std::optional<std::string> RecordFolderOf(HWND form2, const GameFolderWindowState& state, const std::string& exePath) {
+std::optional<std::string> RecordFolderOf(HWND window, const GameFolderWindowState& state, const std::string& exePath) {
     const std::optional<std::string> folder = FolderFromExePath(exePath);
     if (!folder) return std::nullopt;
     SystemError error;
     if (!WriteGameFolder(state.programFolder, *folder, error)) {
-        ShowVexlarMessage(form2, GameFolderRecordFailureText(state.programFolder, *folder, error));
+        ShowVexlarMessage(window, GameFolderRecordFailureText(state.programFolder, *folder, error));
         return std::nullopt;
     }
     return folder;
 }
 
-void Ask(HWND form2, GameFolderWindowState& state, const std::string& folder) {
+void Ask(HWND window, GameFolderWindowState& state, const std::string& folder) {
     MakeControls(state);
     state.recordedFolder = folder;
-    SetDlgItemTextW(form2, kFolderWindowPath, Widen(folder).c_str());
-    ShowWindow(form2, SW_SHOW);
-    SetForegroundWindow(form2);
-    SetFocus(GetDlgItem(form2, kFolderWindowPath));
+    SetDlgItemTextW(window, kFolderWindowPath, Widen(folder).c_str());
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetFocus(GetDlgItem(window, kFolderWindowPath));
 }
 
 // Hands over to the next window, then discards this one. The program ends
 // when the next window could not be opened (the opener has told the user why).
-void HandOver(HWND form2) {
-    const FolderConfirmed confirmed = State(form2)->confirmed;
-    const bool opened = confirmed && confirmed(form2);
-    DestroyWindow(form2);
+void HandOver(HWND window) {
+    const FolderConfirmed confirmed = State(window)->confirmed;
+    const bool opened = confirmed && confirmed(window);
+    DestroyWindow(window);
     if (!opened) PostQuitMessage(1);
 }
 
-void GameFolderWindow_Load(HWND form2) {
-    GameFolderWindowState& state = *State(form2);
+// The load step: the folder path.ini records, else the one of the game's
+// registry entry, else the one of the executable the user picks; recorded at
+// once, then put to the user.
+void FindGameFolder(HWND window) {
+    GameFolderWindowState& state = *State(window);
     GameFolderRead record = ReadGameFolder(state.programFolder);
     if (record.status == GameFolderStatus::FileNotFound) {
         SystemError error;
         if (!CreateGameFolderRecord(state.programFolder, error)) {
-            ShowVexlarMessage(form2, GameFolderRecordFailureText(state.programFolder, "", error));
-            return HandOver(form2);
+            ShowVexlarMessage(window, GameFolderRecordFailureText(state.programFolder, "", error));
+            return HandOver(window);
         }
         record = ReadGameFolder(state.programFolder);
     }
-    if (record.status != GameFolderStatus::Ok || !record.folder.empty()) return HandOver(form2);
+    if (record.status != GameFolderStatus::Ok || !record.folder.empty()) return HandOver(window);
 
     std::string exePath = RegisteredExePath();
     if (exePath.empty()) {
-        ShowVexlarMessage(form2, kNotInRegistryText);
-        std::optional<std::string> chosen = ChooseGameExecutable(form2);
-        if (!chosen) return HandOver(form2);
+        ShowVexlarMessage(window, kNotInRegistryText);
+        std::optional<std::string> chosen = ChooseGameExecutable(window);
+        if (!chosen) return HandOver(window);
         exePath = std::move(*chosen);
     }
-    const std::optional<std::string> folder = RecordFolderOf(form2, state, exePath);
-    if (!folder) return HandOver(form2);
-    Ask(form2, state, *folder);
+    const std::optional<std::string> folder = RecordFolderOf(window, state, exePath);
+    if (!folder) return HandOver(window);
+    Ask(window, state, *folder);
 }
 
-void Yes_Click(HWND form2) { HandOver(form2); }
+void OnConfirmFolder(HWND window) { HandOver(window); }
 
-void No_Click(HWND form2) {
-    GameFolderWindowState& state = *State(form2);
-    ShowWindow(form2, SW_HIDE);
-    ShowVexlarMessage(form2, kLocateAgainText);
+void OnChooseAgain(HWND window) {
+    GameFolderWindowState& state = *State(window);
+    ShowWindow(window, SW_HIDE);
+    ShowVexlarMessage(window, kLocateAgainText);
     std::optional<std::string> folder;
-    if (std::optional<std::string> chosen = ChooseGameExecutable(form2))
-        folder = RecordFolderOf(form2, state, *chosen);
+    if (std::optional<std::string> chosen = ChooseGameExecutable(window))
+        folder = RecordFolderOf(window, state, *chosen);
     // Cancelled or not recorded: path.ini is unchanged; ask again about the folder it holds.
-    Ask(form2, state, folder ? *folder : state.recordedFolder);
+    Ask(window, state, folder ? *folder : state.recordedFolder);
 }
 
-void OnCommand(HWND form2, int id, HWND source) {
-    GameFolderWindowState* state = State(form2);
+void OnCommand(HWND window, int id, HWND source) {
+    GameFolderWindowState* state = State(window);
     if (!state) return;
     const ControlSpec* entry = state->controls.EntryOf(source);
-    if (entry && entry->command == Command::ConfirmFolder) return Yes_Click(form2);
-    if (entry && entry->command == Command::ChooseAgain) return No_Click(form2);
+    if (entry && entry->command == Command::ConfirmFolder) return OnConfirmFolder(window);
+    if (entry && entry->command == Command::ChooseAgain) return OnChooseAgain(window);
     // Enter (IDOK from the dialog navigation) presses the focused button.
-    if (!source && id == IDOK) PressFocusedButton(form2);
+    if (!source && id == IDOK) PressFocusedButton(window);
 }
 
-LRESULT CALLBACK GameFolderWindowProc(HWND form2, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK GameFolderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NCCREATE: {
             // From here on the window owns its state and frees it at WM_NCDESTROY.
             auto* params = static_cast<CreateParams*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-            params->state = new GameFolderWindowState(form2, params->instance);
-            SetWindowLongPtrW(form2, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(params->state));
+            params->state = new GameFolderWindowState(window, params->instance);
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(params->state));
             break;
         }
         case WM_CREATE:
-            if (GameFolderWindowState* state = State(form2)) ApplyDpi(form2, *state, state->controls.dpi(), nullptr);
+            if (GameFolderWindowState* state = State(window)) ApplyDpi(window, *state, state->controls.dpi(), nullptr);
             return 0;
         case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED) OnCommand(form2, LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+            if (HIWORD(wParam) == BN_CLICKED) OnCommand(window, LOWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
         case WM_DPICHANGED:
             // Where the system suggests; the size follows from the client area at the new DPI.
-            if (GameFolderWindowState* state = State(form2))
-                ApplyDpi(form2, *state, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            if (GameFolderWindowState* state = State(window))
+                ApplyDpi(window, *state, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_DESTROY:
-            EndProgramIfLastWindow(form2);
+            EndProgramIfLastWindow(window);
             return 0;
         case WM_NCDESTROY:
-            delete State(form2);
-            SetWindowLongPtrW(form2, GWLP_USERDATA, 0);
+            delete State(window);
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             break;
     }
-    return DefWindowProcW(form2, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -254,16 +257,16 @@ bool LoadGameFolderWindow(HINSTANCE instance, FolderConfirmed confirmed) {
     }
 
     CreateParams params{instance};
-    HWND form2 = CreateWindowExW(kExStyle, kGameFolderWindowClass, kGameFolderWindowCaption, kStyle, CW_USEDEFAULT,
+    HWND window = CreateWindowExW(kExStyle, kGameFolderWindowClass, kGameFolderWindowCaption, kStyle, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &params);
-    if (!form2) {
+    if (!window) {
         const SystemError error = LastSystemError();
         ShowVexlarMessage(nullptr, "Vexlar could not open its game folder window.\n\n" + error.description);
         return false;
     }
-    GameFolderWindowState& state = *State(form2);
+    GameFolderWindowState& state = *State(window);
     state.confirmed = std::move(confirmed);
     state.programFolder = ProgramFolder();
-    GameFolderWindow_Load(form2);
+    FindGameFolder(window);
     return true;
 }

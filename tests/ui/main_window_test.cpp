@@ -419,13 +419,9 @@ TEST(MainWindow, ReadServerSettingsTakesEveryChangedFieldAsTyped) {
     expected.flood_yes = false;
 
     const ServerSettings read = ReadServerSettings(w.form());
-    EXPECT_EQ(read.gameType, GameType::GameCTF);
-    EXPECT_EQ(read.serverKind, ServerKind::Dedicated);
-    EXPECT_EQ(read.MaxPackets, "30");
-    std::string fromWindow, wanted;
+    EXPECT_EQ(read, expected);
+    std::string fromWindow;
     WriteServerSettingsLines(fromWindow, read);
-    WriteServerSettingsLines(wanted, expected);
-    EXPECT_EQ(fromWindow, wanted);
     for (const char* line : {"seta sv_hostname \"  My \"Best\" Server \"\r\n", "seta rconpassword \"rc0n!\"\r\n",
                              "set g_gametype 4\r\n", "seta timelimit \r\n", "seta g_doWarmup 0\r\n",
                              "seta g_inactivity 600\r\n", "seta g_log  \"D:\\logs\\ef.log\"\r\n",
@@ -433,12 +429,12 @@ TEST(MainWindow, ReadServerSettingsTakesEveryChangedFieldAsTyped) {
                              "seta sv_floodProtect \"0\"\r\n", "seta g_allowvote \"1\"\r\n"})
         EXPECT_NE(fromWindow.find(line), std::string::npos) << line;
 
-    // A fresh window reads the defaults: the script of a default ServerSettings.
+    // A fresh window reads the defaults: the settings lines of the default script.
     MainWindowFixture fresh;
-    std::string defaults, defaultsWanted;
+    std::string defaults;
     WriteServerSettingsLines(defaults, ReadServerSettings(fresh.form()));
-    WriteServerSettingsLines(defaultsWanted, ServerSettings{});
-    EXPECT_EQ(defaults, defaultsWanted);
+    const std::string script = ReadAll(VEXLAR_TEST_DATA "/launch/fixtures/default_script.cfg");
+    EXPECT_EQ(defaults, script.substr(0, script.find("Set m1 ")));
 }
 
 struct Placement {
