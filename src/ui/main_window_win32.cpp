@@ -13,15 +13,13 @@
 #include "gui/dpi.h"
 #include "gui/resource_ids.h"
 #include "launch/engage_win32.h"
-#include "launch/private_slots.h"
-#include "launch/unwritable_settings.h"
+#include "launch/settings_refusal.h"
 #include "install/game_folder_record.h"
 #include "maps/game_maps.h"
 #include "maps/map_catalogue.h"
 #include "maps/map_list.h"
 #include "maps/preview_panel_win32.h"
 #include "maps/rotation_lists_win32.h"
-#include "platform/ansi_text.h"
 #include "platform/close_all_windows.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
@@ -248,13 +246,7 @@ void TurnPage(HWND window, MainWindowState& state, int step) {
 // written; the window stays as it is.
 void OnEngage(HWND window, MainWindowState& state) {
     const ServerSettings settings = ReadServerSettings(state.model);
-    const std::vector<UnwritableSetting> unwritable = FindUnwritableSettings(
-        settings, [](std::string_view character) { return Utf8ToAnsiExact(character).has_value(); });
-    if (!unwritable.empty()) {
-        ShowVexlarMessage(window, UnwritableSettingsMessage(unwritable));
-        return;
-    }
-    if (const std::optional<std::string> refusal = PrivateSlotsRefusal(settings)) {
+    if (const std::optional<std::string> refusal = SettingsRefusal(settings)) {
         ShowVexlarMessage(window, *refusal);
         return;
     }

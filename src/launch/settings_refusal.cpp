@@ -1,0 +1,12 @@
+#include "launch/settings_refusal.h"
+
+#include "launch/private_slots.h"
+#include "launch/unwritable_settings.h"
+#include "platform/ansi_text.h"
+
+std::optional<std::string> SettingsRefusal(const ServerSettings& settings) {
+    const std::vector<UnwritableSetting> unwritable = FindUnwritableSettings(
+        settings, [](std::string_view character) { return Utf8ToAnsiExact(character).has_value(); });
+    if (!unwritable.empty()) return UnwritableSettingsMessage(unwritable);
+    return PrivateSlotsRefusal(settings);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Every check a setup must pass before its script is written, whoever writes
+// it: ENGAGE!, or anything else that writes or saves a server script.
+#include <optional>
+#include <string>
+
+#include "launch/server_settings.h"
+
+// The message that refuses `settings`, or nothing when they can be written as
+// they are: first the text the system's code page cannot carry, then the
+// private slots.
+std::optional<std::string> SettingsRefusal(const ServerSettings& settings);
