@@ -12,6 +12,11 @@
 // (WaitForInputIdle) and its window is visible; then its working set and
 // private bytes are read and the window is closed by its close message.
 // Prints min/median/max of each figure and the ratios of the medians.
+//
+// In the same turns, "vexlar.exe --engage FILE" is timed from process start
+// until the server it starts (the tests' stand-in game, which writes a report
+// as it starts) is running, beside the plain start to the main window: it
+// shows no window, so it must not be slower.
 #include <windows.h>
 #include <psapi.h>
 
@@ -24,7 +29,10 @@
 #include <thread>
 #include <vector>
 
+#include "launch/server_script_file.h"
+#include "platform/ansi_text.h"
 #include "support/e2e_driver.h"
+#include "support/stand_in_report.h"
 #include "support/temp_folder.h"
 #include "ui/main_window.h"
 
@@ -96,6 +104,31 @@ bool Run(Subject& subject, const fs::path& folder, bool record) {
     return true;
 }
 
+// A kept server started with --engage: the time until the stand-in game runs.
+struct EngageRun {
+    fs::path programFolder;
+    fs::path script;
+    fs::path report;
+    std::vector<double> milliseconds;
+};
+
+bool RunEngage(EngageRun& run, const fs::path& exe, bool record) {
+    ProgramUnderTest program(exe, run.programFolder);
+    const auto start = std::chrono::steady_clock::now();
+    program.Start(L"--engage \"" + run.script.wstring() + L"\"");
+    const auto deadline = start + kWindowTimeout;
+    while (!fs::exists(run.report) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto started = std::chrono::steady_clock::now();
+    if (!fs::exists(run.report) || !program.HasExited() || program.ExitCode() != 0) {
+        std::fprintf(stderr, "vexlar.exe --engage: the server was not started\n");
+        return false;
+    }
+    if (!RemoveWhenFree(run.report)) return false;
+    if (record) run.milliseconds.push_back(std::chrono::duration<double, std::milli>(started - start).count());
+    return true;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -130,10 +163,23 @@ int main(int argc, char** argv) {
     Subject bare{"bare window", fs::path(VEXLAR_BARE_WINDOW_EXE), L"VexlarBareWindow", {}, {}, {}};
     Subject themed{"bare + CC6", fs::path(VEXLAR_BARE_WINDOW_COMMON_CONTROLS_EXE), L"VexlarBareWindow", {}, {}, {}};
 
+    // A kept server to start: a game folder with the stand-in game, and a saved script.
+    TempFolder engageFolder;
+    TempFolder kept;
+    fs::create_directory(kept.path() / "game");
+    fs::create_directory(kept.path() / "game" / "BaseEF");
+    fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), kept.path() / "game" / "stvoyHM.exe");
+    WriteAll(engageFolder.path() / "path.ini", kept.text() + "\\game\\\r\n");
+    ServerSetup setup;
+    setup.rotation = {"Assimilation", "Siege", "CTF_Honor"};
+    WriteAll(kept.path() / "server.cfg", Utf8ToAnsi(SavedServerScript(setup, StockMapList())));
+    EngageRun engage{engageFolder.path(), kept.path() / "server.cfg", kept.path() / "report.txt", {}};
+    SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", engage.report.c_str());
+
     for (int i = 0; i <= runs; ++i) {
         const bool record = i > 0;  // the first start of each only warms the caches
         if (!Run(program, programFolder.path(), record) || !Run(bare, bareFolder.path(), record) ||
-            !Run(themed, themedFolder.path(), record))
+            !Run(themed, themedFolder.path(), record) || !RunEngage(engage, program.exe, record))
             return 1;
     }
 
@@ -149,7 +195,18 @@ int main(int argc, char** argv) {
         for (const Subject* s : all) PrintRow("private bytes, idle", "MiB", *s, s->privateMiB);
     else
         std::printf("  private bytes: not reported by this system\n");
+    {
+        const auto [low, high] = std::minmax_element(engage.milliseconds.begin(), engage.milliseconds.end());
+        std::printf("  %-26s %-12s min %7.1f  median %7.1f  max %7.1f ms\n", "start to server started", "--engage",
+                    *low, Median(engage.milliseconds), *high);
+    }
     PrintRatio("start-up", program.milliseconds, bare.milliseconds);
+    {
+        const double ratio = Median(engage.milliseconds) / Median(program.milliseconds);
+        std::printf("  %-26s --engage/window  %.2fx  (target: not slower than the start to the main window, <= 1.0x: "
+                    "%s)\n",
+                    "start to server started", ratio, ratio <= 1.0 ? "met" : "MISSED");
+    }
     PrintRatio("working set", program.workingSetMiB, bare.workingSetMiB);
     std::printf("  %-26s vexlar/(bare + CC6)  %.2fx  (for information: beside a bare window that loads Common "
                 "Controls 6 as vexlar.exe does)\n",

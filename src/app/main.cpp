@@ -1,18 +1,25 @@
 // Vexlar starts with the game folder window; once the game folder is settled,
 // the main window runs until Exit, its close box or a launched server ends the
-// program. Command-line arguments are not read. This file only wires the two
-// windows together.
+// program. A server script named on the command line opens in the main window;
+// with --engage its server starts without any window. This file only wires
+// these together.
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/engage_command.h"
 
 #include "install/game_folder_window.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
 #include "platform/system_error.h"
 #include "platform/system_functions.h"
+#include "platform/wide_text.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -25,9 +32,34 @@ void BecomePerMonitorDpiAware() {
         set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 }
 
-// Opens the main window once the game folder is settled. The program ends,
-// after telling the user, when it cannot be created.
-bool OpenMainWindow(HINSTANCE instance, HWND owner) {
+// The arguments after the program's name, UTF-8.
+std::vector<std::string> Arguments() {
+    std::vector<std::string> args;
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!words) return args;
+    for (int i = 1; i < count; ++i) args.push_back(Narrow(words[i]));
+    LocalFree(words);
+    return args;
+}
+
+// A file named on the command line as a full path, so that it names the same
+// file whatever becomes the current folder later.
+std::string FullPath(const std::string& file) {
+    const std::wstring wide = Widen(file);
+    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return file;
+    std::wstring full(size, L'\0');
+    const DWORD n = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (n == 0 || n >= size) return file;
+    full.resize(n);
+    return Narrow(full);
+}
+
+// Opens the main window once the game folder is settled, with `file` opened
+// in it when one is named. The program ends, after telling the user, when it
+// cannot be created.
+bool OpenMainWindow(HINSTANCE instance, HWND owner, const std::string& file) {
     HWND mainWindow = LoadMainWindow(instance);
     if (!mainWindow) {
         const SystemError error = LastSystemError();
@@ -37,18 +69,27 @@ bool OpenMainWindow(HINSTANCE instance, HWND owner) {
         return false;
     }
     ShowMainWindow(mainWindow);
+    if (!file.empty()) OpenServerScriptInMainWindow(mainWindow, file);
     return true;
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    const CommandLine command = ReadCommandLine(Arguments());
+    if (command.request == StartRequest::Refused) {
+        ReportWithoutWindow(kUsageText);
+        return 1;
+    }
+    if (command.request == StartRequest::Engage) return RunEngageCommand(FullPath(command.file));
+    const std::string file = command.request == StartRequest::OpenFile ? FullPath(command.file) : std::string();
+
     BecomePerMonitorDpiAware();
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
     int exitCode = 1;
-    if (LoadGameFolderWindow(instance, [instance](HWND owner) { return OpenMainWindow(instance, owner); }))
+    if (LoadGameFolderWindow(instance, [instance, &file](HWND owner) { return OpenMainWindow(instance, owner, file); }))
         exitCode = RunMessageLoop();
 
     return exitCode;

@@ -64,6 +64,8 @@ enum class Command : std::uint8_t {
     Locked,          // an option that cannot be changed
     ConfirmFolder,   // Yes of the game folder window
     ChooseAgain,     // No of the game folder window
+    OpenSetup,       // Open…: a saved server script into the window
+    SaveSetup,       // Save…: the window's setup as a server script
 };
 
 struct ControlSpec {

@@ -5,6 +5,7 @@
 #include "install/game_folder_record.h"
 #include "launch/map_rotation.h"
 #include "launch/server_config_script.h"
+#include "launch/server_port.h"
 #include "launch/start_server.h"
 #include "platform/ansi_text.h"
 #include "platform/text_file.h"
@@ -74,8 +75,7 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::funct
 
     // 8. to 12.
     platform.playWave(kDingCue);
-    const char* commandLine =
-        settings.serverKind == ServerKind::NonDedicated ? kListenServerCommandLine : kDedicatedServerCommandLine;
+    const std::string commandLine = ServerCommandLine(settings.serverKind, settings.ServerPort);
     if (!platform.startServer(gameFolder, commandLine, error))
         return Fail(platform, ErrorReport("Vexlar could not start the game server in", gameFolder, error));
     platform.playWave(platform.programFolder + kStegizeCue);

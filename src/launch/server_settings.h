@@ -58,6 +58,7 @@ struct ServerSettings {
     NumberText gamespeed = "300";
     bool flood_yes = true;
     ServerKind serverKind = ServerKind::NonDedicated;
+    NumberText ServerPort = "27960";  // the game's own port; another goes on the command line
 
     bool operator==(const ServerSettings&) const = default;
 };

@@ -110,6 +110,8 @@ constexpr SettingField kFields[] = {
      .script = {"seta capturelimit ", Bare, W::CaptureTheFlag}},
     // The command line's dedicated 0 or 1.
     {.caption = "Server Type", .kind = K::ServerKind, .controls = {"NonDedicated_Button", "Dedicated_button"}},
+    // On the command line too, and only when it is not the game's own.
+    {.caption = "Server Port", .kind = K::Digits, .controls = {"ServerPort"}, .text = &S::ServerPort},
 };
 
 // The value a setting holds, as the script writes it.

@@ -8,5 +8,5 @@
 
 // The message that refuses `settings`, or nothing when they can be written as
 // they are: first the text the system's code page cannot carry, then the
-// private slots.
+// private slots, then a server port the server cannot listen on.
 std::optional<std::string> SettingsRefusal(const ServerSettings& settings);

@@ -8,6 +8,11 @@
 // the page and returns nonzero; the key is then used up.
 inline constexpr UINT kTurnPageMessage = WM_APP + 0x100;
 
+// Sent to a window for Ctrl plus a letter key (wParam: the key, 'A' to 'Z')
+// pressed anywhere in it. A window that has a command for it carries it out
+// and returns nonzero; the key is then used up.
+inline constexpr UINT kShortcutMessage = WM_APP + 0x101;
+
 // Runs until the program ends; returns the exit code.
 int RunMessageLoop();
 

@@ -13,6 +13,14 @@ int PageStep(const MSG& msg) {
     }
 }
 
+// Ctrl plus a letter, without Alt or Shift: the letter, or 0.
+WPARAM ShortcutKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0 ||
+        GetKeyState(VK_SHIFT) < 0)
+        return 0;
+    return msg.wParam >= 'A' && msg.wParam <= 'Z' ? msg.wParam : 0;
+}
+
 }  // namespace
 
 void DispatchProgramMessage(MSG& msg) {
@@ -20,6 +28,7 @@ void DispatchProgramMessage(MSG& msg) {
     if (const int step = PageStep(msg); root && step &&
                                         SendMessageW(root, kTurnPageMessage, static_cast<WPARAM>(step), 0) != 0)
         return;
+    if (const WPARAM key = ShortcutKey(msg); root && key && SendMessageW(root, kShortcutMessage, key, 0) != 0) return;
     if (root && IsDialogMessageW(root, &msg)) return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -2,6 +2,7 @@
 // The main window: the tabbed server settings, the map rotation lists and the
 // ENGAGE! and Exit buttons. The settings live in a model the window owns;
 // each page's controls are made the first time the page is shown.
+#include <string>
 #include <string_view>
 
 #include <windows.h>
@@ -33,3 +34,8 @@ ServerSettings ReadServerSettings(HWND mainWindow);
 
 // The rotation number the next added map would take: entries of SelectedMaps + 1.
 int MainWindowNextMapSlot(HWND mainWindow);
+
+// Opens the server script at `path` (UTF-8) in the loaded main window, as
+// "Open…" does: its setup replaces the window's, and a message lists what was
+// left out.
+void OpenServerScriptInMainWindow(HWND mainWindow, const std::string& path);

@@ -78,6 +78,9 @@ const ControlSpec kLayout[] = {
     // The window itself. ENGAGE! comes first in the focus order.
     Does(Command::Engage, {"Engage", K::Button, "", "ENGAGE!", 3000, 6840, 3015, 495, 0, F::ArialBold975}),
     Does(Command::Exit, {"Exitbutton", K::Button, "", "Exit", 7080, 6960, 1815, 375, 0, F::ArialBold825}),
+    // A kept server: left of ENGAGE!, level with Exit.
+    Does(Command::OpenSetup, {"OpenSetup", K::Button, "", "Open\u2026", 120, 6960, 1335, 375, 0, F::ArialBold825}),
+    Does(Command::SaveSetup, {"SaveSetup", K::Button, "", "Save\u2026", 1560, 6960, 1335, 375, 0, F::ArialBold825}),
     {"Label26", K::Label, "", "Vexlar", 1800, 0, 5295, 375, 0, F::VerdanaBold1425, C::BlueOnGrey, true, false, true,
      TextAlign::Centre},
     {"TAB_General", K::TabControl, "", "", 45, 480, 9015, 6240},
@@ -106,6 +109,8 @@ const ControlSpec kLayout[] = {
     Frame("Dedicated_Frame", "Page_ServerType", "Server Type", 240, 2760, 5535, 1695),
     Option("Dedicated_button", "Dedicated_Frame", "Dedicated", 360, 480, 2775, 255, false),
     Option("NonDedicated_Button", "Dedicated_Frame", "Non-Dedicated ", 360, 960, 2775, 255, true),
+    Label("Dedicated_Frame", "Server Port", 3360, 510, 1935, 225),
+    Number("ServerPort", "Dedicated_Frame", "27960", 3360, 780, 855, 285, 5),
     Frame("Passwords", "Page_ServerType", "Passwords", 5880, 600, 2895, 5160),
     Label("Passwords", "Console Password:", 120, 330, 2655, 225),
     Text("Console_Password", "Passwords", "", 120, 555, 2655, 315, K::PasswordField),

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include "gui/control_set.h"
 #include "gui/dpi.h"
 #include "gui/resource_ids.h"
 #include "launch/engage_win32.h"
+#include "launch/server_script_file.h"
+#include "launch/server_script_reader.h"
 #include "launch/settings_refusal.h"
 #include "install/game_folder_record.h"
 #include "maps/game_maps.h"
@@ -30,6 +33,7 @@
 #include "platform/wide_text.h"
 #include "ui/input_rules.h"
 #include "ui/main_window_layout.h"
+#include "ui/server_script_chooser.h"
 #include "ui/settings_model.h"
 
 namespace {
@@ -38,6 +42,7 @@ constexpr int kFirstControlId = 1000;
 constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kMainWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr std::string_view kTabControl = "TAB_General";
+constexpr char kNoMapsMessage[] = "ERROR:  No Maps Selected!";
 
 // What the main window keeps: its settings, and the controls that show them.
 struct MainWindowState {
@@ -242,15 +247,118 @@ void TurnPage(HWND window, MainWindowState& state, int step) {
 
 // ---- the main window's events ------------------------------------------------
 
+// The setup as the window holds it now.
+ServerSetup ReadServerSetup(const MainWindowState& state) {
+    ServerSetup setup;
+    setup.settings = ReadServerSettings(state.model);
+    setup.rotation = state.model.rotation;
+    return setup;
+}
+
 // Settings that cannot be written as asked are refused before anything is
 // written; the window stays as it is.
 void OnEngage(HWND window, MainWindowState& state) {
-    const ServerSettings settings = ReadServerSettings(state.model);
-    if (const std::optional<std::string> refusal = SettingsRefusal(settings)) {
+    const ServerSetup setup = ReadServerSetup(state);
+    if (const std::optional<std::string> refusal = SettingsRefusal(setup.settings)) {
         ShowVexlarMessage(window, *refusal);
         return;
     }
+    const ServerSettings& settings = setup.settings;
     Engage(window, [settings] { return settings; }, state.model.rotation, state.maps);
+}
+
+// The game's BaseEF folder, where the choosers start; "" while no game folder is recorded.
+std::string ServerScriptFolder() {
+    const GameFolderRead record = ReadGameFolder(ProgramFolder());
+    if (record.status != GameFolderStatus::Ok || record.folder.empty()) return {};
+    return record.folder + "BaseEF";
+}
+
+int PageNamed(std::string_view page) {
+    const auto tabs = MainWindowTabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].page == page) return static_cast<int>(i);
+    return -1;
+}
+
+// Every control made so far shows what the model holds.
+void ShowModel(MainWindowState& state) {
+    const auto layout = MainWindowLayout();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        HWND control = state.controls.Get(i);
+        if (!control) continue;
+        if (IsField(layout[i])) SetWindowTextW(control, Widen(state.model.text[i]).c_str());
+        if (layout[i].kind == ControlKind::Option || layout[i].kind == ControlKind::CheckBox)
+            SendMessageW(control, BM_SETCHECK, state.model.chosen[i] ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    ApplyEnablingRules(state);
+    if (HWND loaded = Control(state, "LoadedMaps")) {
+        FillMapLists({loaded, Control(state, "SelectedMaps")}, state.model.rotation, state.maps);
+        ShowPreviewPicture(state.preview, kUnknownPicture);
+    }
+}
+
+// Replaces the window's setup with the one the server script at `path` holds.
+// Nothing in it runs and nothing is written; what Vexlar cannot take is left
+// out and listed.
+void OpenSetupFile(HWND window, MainWindowState& state, const std::string& path) {
+    const ServerScriptFile file = ReadServerScriptFile(path);
+    if (!file.ok) {
+        ShowVexlarMessage(window, file.failure);
+        return;
+    }
+    // The rotation's maps are looked for in the game folder's Map List.
+    MakePage(state, PageNamed("Page_Maps"));
+    const ServerScriptRead read = ReadServerScript(file.bytes, state.maps, [](std::string_view) { return false; });
+    SettingsModel model = DefaultSettingsModel();
+    SetServerSettings(model, read.setup.settings);
+    model.rotation = read.setup.rotation;
+    std::vector<std::string> leftOut = read.leftOut;
+    for (std::string& entry : ResetFieldsTooLong(model)) leftOut.push_back(std::move(entry));
+    state.model = std::move(model);
+    ShowModel(state);
+    if (!leftOut.empty())
+        ShowVexlarMessage(window, LeftOutMessage(path, leftOut) + "\n\nEverything else was opened.");
+}
+
+void OnOpenSetup(HWND window, MainWindowState& state) {
+    if (const std::optional<std::string> path = ChooseServerScriptToOpen(window, ServerScriptFolder()))
+        OpenSetupFile(window, state, *path);
+}
+
+// Save… keeps the setup as the script ENGAGE! would write, after the same refusals.
+void OnSaveSetup(HWND window, MainWindowState& state) {
+    const ServerSetup setup = ReadServerSetup(state);
+    if (const std::optional<std::string> refusal = SettingsRefusal(setup.settings)) {
+        ShowVexlarMessage(window, *refusal);
+        return;
+    }
+    if (setup.rotation.empty()) {
+        ShowVexlarMessage(window, kNoMapsMessage);
+        return;
+    }
+    const std::optional<std::string> path = ChooseServerScriptToSave(window, ServerScriptFolder());
+    if (!path) return;
+    SystemError error;
+    if (!SaveServerScript(*path, setup, state.maps, error)) ShowVexlarMessage(window, SaveFailureText(*path, error));
+}
+
+bool IsServerScriptName(const std::wstring& file) {
+    return file.size() >= 4 && CompareStringOrdinal(file.c_str() + file.size() - 4, 4, L".cfg", 4, TRUE) == CSTR_EQUAL;
+}
+
+// A file dropped on the window opens as Open… would open it.
+void OnDropFiles(HWND window, MainWindowState& state, HDROP drop) {
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    std::wstring file(length + 1, L'\0');
+    DragQueryFileW(drop, 0, file.data(), length + 1);
+    file.resize(length);
+    DragFinish(drop);
+    if (!IsServerScriptName(file)) {
+        ShowVexlarMessage(window, "Vexlar opens server scripts: drop a .cfg file on its window.\n\n" + Narrow(file));
+        return;
+    }
+    OpenSetupFile(window, state, Narrow(file));
 }
 
 void OnExit() {
@@ -285,6 +393,12 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
             break;
         case Command::Exit:
             if (code == BN_CLICKED) OnExit();
+            break;
+        case Command::OpenSetup:
+            if (code == BN_CLICKED) OnOpenSetup(window, state);
+            break;
+        case Command::SaveSetup:
+            if (code == BN_CLICKED) OnSaveSetup(window, state);
             break;
         case Command::AddMap:
             if (code == BN_CLICKED)
@@ -395,6 +509,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case kTurnPageMessage:
             TurnPage(window, state, static_cast<int>(wParam) < 0 ? -1 : 1);
             return 1;
+        case kShortcutMessage:
+            if (wParam == 'O') OnOpenSetup(window, state);
+            else if (wParam == 'S') OnSaveSetup(window, state);
+            else return 0;
+            return 1;
+        case WM_DROPFILES: OnDropFiles(window, state, reinterpret_cast<HDROP>(wParam)); return 0;
         case WM_ACTIVATE:
             if (OnActivate(window, state, LOWORD(wParam) != WA_INACTIVE)) return 0;
             break;
@@ -463,6 +583,7 @@ HWND LoadMainWindow(HINSTANCE instance) {
                                   CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, nullptr);
     if (MainWindowState* state = State(window)) {
         MakeFrameOfPages(*state);
+        DragAcceptFiles(window, TRUE);
         // The controls are made at the window's DPI; only the window's own size may
         // still need to follow it.
         const UINT dpi = state->controls.dpi();
@@ -511,4 +632,8 @@ int MainWindowNextMapSlot(HWND window) {
 ServerSettings ReadServerSettings(HWND window) {
     const MainWindowState* state = State(window);
     return state ? ReadServerSettings(state->model) : ServerSettings{};
+}
+
+void OpenServerScriptInMainWindow(HWND window, const std::string& path) {
+    if (MainWindowState* state = State(window)) OpenSetupFile(window, *state, path);
 }

@@ -29,15 +29,13 @@ TEST_F(FirstStart, KnownOrUnreadableRecordOpensTheMainWindowFirstAndAlone) {
     struct Case {
         const char* name;
         std::string pathIni;
-        std::wstring arguments;
         bool registryEntry;
     };
     const Case cases[] = {
-        {"set record", "C:\\Games\\EF\\\r\n", L"", false},
-        {"set record, a registry entry and arguments", "C:\\Games\\EF\\\r\nsecond line\r\n",
-         L"/reset \"D:\\Other\\stvoyHM.exe\"", true},
-        {"zero-byte path.ini", "", L"", false},
-        {"zero-byte path.ini and arguments", "", L"-setup", true},
+        {"set record", "C:\\Games\\EF\\\r\n", false},
+        {"set record and a registry entry", "C:\\Games\\EF\\\r\nsecond line\r\n", true},
+        {"zero-byte path.ini", "", false},
+        {"zero-byte path.ini and a registry entry", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,7 +44,7 @@ TEST_F(FirstStart, KnownOrUnreadableRecordOpensTheMainWindowFirstAndAlone) {
         TempFolder folder;
         WriteAll(folder.path() / "path.ini", c.pathIni);
         ProgramUnderTest vexlar(ProgramExe(), folder.path());
-        vexlar.Start(c.arguments);
+        vexlar.Start();
 
         std::set<std::wstring> seen;
         HWND form1 = nullptr;

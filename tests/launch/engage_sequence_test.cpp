@@ -80,6 +80,16 @@ TEST(EngageSequence, WritesTheScriptThenPlaysStartsPlaysAndCloses) {
     }
 }
 
+TEST(EngageSequence, AServerPortOfItsOwnGoesOnTheCommandLineAndNotInTheScript) {
+    Folders setup;
+    ServerSettings settings;
+    settings.ServerPort = "27961";
+    EXPECT_EQ(RunEngageSequence(setup.Platform(), [&] { return settings; }, {"Assimilation"}), EngageOutcome::Launched);
+    EXPECT_EQ(ReadAll(setup.Script()), DefaultScript());
+    EXPECT_EQ(setup.calls[1],
+              "start: " + setup.GameFolder() + " | stvoyHM.exe +set dedicated 0 +set net_port 27961 +exec vexlar.cfg");
+}
+
 TEST(EngageSequence, EmptyRotationLeavesTheSettingsLinesAndTheWindowOpen) {
     Folders setup;
     WriteAll(setup.Script(), DefaultScript() + DefaultScript());

@@ -2,6 +2,11 @@
 
 #include "install/game_folder_window.h"
 
+#include <commctrl.h>
+
+#include "ui/main_window.h"
+#include "ui/main_window_layout.h"
+
 namespace fs = std::filesystem;
 
 void E2eTest::SetUp() { RemoveGameRegistryEntry(); }
@@ -126,3 +131,47 @@ void ExpectForm2Layout(HWND form2) {
     }
     EXPECT_EQ(child, nullptr) << "no further controls";
 }
+
+namespace {
+
+// The tab a control of the main window lies on, or -1 for the window's own controls.
+int TabOf(const char* name) {
+    for (const ControlSpec* entry = FindControlSpec(name); entry; entry = FindControlSpec(entry->parent))
+        for (std::size_t i = 0; i < MainWindowTabs().size(); ++i)
+            if (MainWindowTabs()[i].page == entry->name) return static_cast<int>(i);
+    return -1;
+}
+
+// Brings a tab to the front as the keyboard does: arrow keys on the row of tabs.
+void OpenTab(HWND form1, int tab) {
+    HWND tabs = ControlById(form1, MainWindowControlId("TAB_General"));
+    ASSERT_NE(tabs, nullptr);
+    for (int step = 0; step < 8; ++step) {
+        DWORD_PTR current = 0;
+        SendMessageTimeoutW(tabs, TCM_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 10000, &current);
+        if (static_cast<int>(current) == tab) return;
+        const WPARAM key = static_cast<int>(current) < tab ? VK_RIGHT : VK_LEFT;
+        SendMessageTimeoutW(tabs, WM_KEYDOWN, key, 1, SMTO_ABORTIFHUNG, 10000, nullptr);
+        SendMessageTimeoutW(tabs, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), SMTO_ABORTIFHUNG, 10000, nullptr);
+    }
+    ADD_FAILURE() << "tab " << tab << " did not come to the front";
+}
+
+}  // namespace
+
+// A control of the main window by its name; its tab is brought to the front first.
+HWND Control(HWND form1, const char* name) {
+    const int id = MainWindowControlId(name);
+    EXPECT_NE(id, 0) << name;
+    if (const int tab = TabOf(name); tab >= 0) OpenTab(form1, tab);
+    HWND control = ControlById(form1, id);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+bool Checked(HWND button) {
+    DWORD_PTR state = 0;
+    SendMessageTimeoutW(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 10000, &state);
+    return state == BST_CHECKED;
+}
+

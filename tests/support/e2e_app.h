@@ -48,3 +48,9 @@ std::string Utf8Of(const std::wstring& text);
 void CloseByCloseBox(HWND window);
 // The game folder window's caption, size, controls, texts and tab order.
 void ExpectForm2Layout(HWND form2);
+
+// A control of the main window by its name; its tab is brought to the front
+// first, with the arrow keys on the row of tabs, as the keyboard does.
+HWND Control(HWND form1, const char* name);
+// Whether an option button or check box of another process is checked.
+bool Checked(HWND button);

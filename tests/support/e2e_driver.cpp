@@ -94,6 +94,23 @@ void ProgramUnderTest::Start(const std::wstring& arguments) {
         throw std::runtime_error("vexlar.exe could not be started: error " + std::to_string(GetLastError()));
 }
 
+void ProgramUnderTest::Start(const std::wstring& arguments, const fs::path& standardError) {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE error = CreateFileW(standardError.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (error == INVALID_HANDLE_VALUE) throw std::runtime_error("the standard error file could not be made");
+    std::wstring commandLine = L"\"" + exe_.wstring() + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdError = error;
+    const std::wstring folder = exe_.parent_path().wstring();
+    const BOOL started = CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                       folder.c_str(), &startup, &info_);
+    CloseHandle(error);
+    if (!started) throw std::runtime_error("vexlar.exe could not be started: error " + std::to_string(GetLastError()));
+}
+
 bool ProgramUnderTest::HasExited(std::chrono::milliseconds timeout) const {
     return WaitForSingleObject(info_.hProcess, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
 }

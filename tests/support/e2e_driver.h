@@ -28,6 +28,8 @@ public:
 
     // Starts the copy with `arguments` after its name, working in the program folder.
     void Start(const std::wstring& arguments = L"");
+    // The same, with its standard error going to the file `standardError`.
+    void Start(const std::wstring& arguments, const std::filesystem::path& standardError);
     DWORD id() const { return info_.dwProcessId; }
     bool HasExited(std::chrono::milliseconds timeout = kWindowTimeout) const;
     // The copy's exit code once it has ended.

@@ -19,13 +19,13 @@ TEST(InputRules, DigitFilterPassesDigitsAndEditingKeysOnly) {
     for (char32_t c : {U'\r', U'\n', char32_t{0x1B}}) EXPECT_FALSE(DigitFilterPasses(c)) << static_cast<unsigned>(c);
 }
 
-TEST(InputRules, TwentyNumberFieldsAreFilteredButNotMemoryNorThePasswords) {
+TEST(InputRules, TwentyOneNumberFieldsAreFilteredButNotMemoryNorThePasswords) {
     const auto fields = DigitFilteredFields();
     const std::set<std::string_view> unique(fields.begin(), fields.end());
-    EXPECT_EQ(unique.size(), 20u);
+    EXPECT_EQ(unique.size(), 21u);
     for (const char* free : {"Memory", "Console_Password", "Private_Password", "Server_Password", "Server_Name"})
         EXPECT_EQ(unique.count(free), 0u) << free;
-    for (const char* digits : {"kick_text", "MaxPackets", "Private_Slots", "MaxPlayers"})
+    for (const char* digits : {"kick_text", "MaxPackets", "Private_Slots", "MaxPlayers", "ServerPort"})
         EXPECT_EQ(unique.count(digits), 1u) << digits;
 }
 

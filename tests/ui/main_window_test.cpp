@@ -174,26 +174,28 @@ TEST(MainWindow, TheTabKeyReachesTheRowOfTabsWhoseArrowKeysChangeThePage) {
     MainWindowFixture w;
     ShowMainWindow(w.form());
     HWND tabs = w["TAB_General"];
-    // From ENGAGE!, the Tab key goes through Exit and the page shown to the row of tabs.
+    // From ENGAGE!, the Tab key goes through Exit, Open…, Save… and the page shown to the row of tabs.
     std::vector<HWND> visited;
     while (GetFocus() != tabs && visited.size() < 60) {
         visited.push_back(GetFocus());
         PressKey(VK_TAB);
     }
     ASSERT_EQ(GetFocus(), tabs);
-    ASSERT_GE(visited.size(), 3u);
+    ASSERT_GE(visited.size(), 5u);
     EXPECT_EQ(visited[0], w["Engage"]);
     EXPECT_EQ(visited[1], w["Exitbutton"]);
-    EXPECT_EQ(visited[2], w["Server_Name"]);
-    for (std::size_t i = 2; i < visited.size(); ++i)
+    EXPECT_EQ(visited[2], w["OpenSetup"]);
+    EXPECT_EQ(visited[3], w["SaveSetup"]);
+    EXPECT_EQ(visited[4], w["Server_Name"]);
+    for (std::size_t i = 4; i < visited.size(); ++i)
         EXPECT_TRUE(IsChild(w["Page_ServerType"], visited[i])) << GetDlgCtrlID(visited[i]);
 
     PressKey(VK_RIGHT);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
     EXPECT_TRUE(IsWindowVisible(w["GameMax"]));
     EXPECT_FALSE(IsWindowVisible(w["Server_Name"]));
-    // Round again: after Exit comes the first field of the page now shown.
-    for (HWND expected : {w["Engage"], w["Exitbutton"], w["GameMax"]}) {
+    // Round again: after Save… comes the first field of the page now shown.
+    for (HWND expected : {w["Engage"], w["Exitbutton"], w["OpenSetup"], w["SaveSetup"], w["GameMax"]}) {
         PressKey(VK_TAB);
         EXPECT_EQ(GetFocus(), expected) << GetDlgCtrlID(expected);
     }

@@ -118,7 +118,7 @@ TEST(SettingFields, EveryTextSettingIsCheckedAgainstTheCodePage) {
                             "Player Respawn Timelimit", "Seconds of Invulnerability", "Warmup Time",
                             "Kick Players After", "Server Log File", "Intermission Time", "Game Gravity",
                             "Weapon Respawn Time", "Max Packets", "Client Maximum Ping", "Client Minimum Ping",
-                            "Server Max Rate", "Server Memory", "Game Speed", "Game Capture Limit"}));
+                            "Server Max Rate", "Server Memory", "Game Speed", "Game Capture Limit", "Server Port"}));
 }
 
 TEST(SettingFields, ThePasswordQuestionFollowsTheServerPassword) {

@@ -1,0 +1,25 @@
+// Any bytes as a server script opened in Vexlar. What is read must save to a
+// script that reads back to itself with nothing left out.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "launch/server_script_file.h"
+#include "launch/server_script_reader.h"
+#include "maps/rotation_rules.h"
+#include "platform/ansi_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const auto anyBot = [](std::string_view) { return true; };
+    const ServerScriptRead read = ReadServerScript(bytes, StockMapList(), anyBot);
+    if (read.setup.rotation.size() > static_cast<std::size_t>(kMaxRotationEntries)) __builtin_trap();
+    for (const std::string& label : read.setup.rotation)
+        if (!FindInMapList(StockMapList(), label)) __builtin_trap();
+    if (read.setup.rotation.empty()) return 0;  // nothing Vexlar would save
+    const std::string saved = Utf8ToAnsi(SavedServerScript(read.setup, StockMapList()));
+    const ServerScriptRead again = ReadServerScript(saved, StockMapList(), anyBot);
+    if (!again.leftOut.empty() || Utf8ToAnsi(SavedServerScript(again.setup, StockMapList())) != saved)
+        __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// What Vexlar is asked to do by its command line:
+//   vexlar.exe                  the window, as always
+//   vexlar.exe FILE             the window, with the server script FILE opened
+//   vexlar.exe --engage FILE    start the server FILE describes, with no window
+// Anything else is refused with the usage text.
+#include <string>
+#include <vector>
+
+enum class StartRequest { Window, OpenFile, Engage, Refused };
+
+struct CommandLine {
+    StartRequest request = StartRequest::Window;
+    std::string file;  // UTF-8, for OpenFile and Engage
+};
+
+// `args` are the arguments after the program's name, UTF-8.
+CommandLine ReadCommandLine(const std::vector<std::string>& args);
+
+inline constexpr char kUsageText[] =
+    "Usage:\n"
+    "  vexlar.exe                  start Vexlar\n"
+    "  vexlar.exe FILE             start Vexlar with the server script FILE opened\n"
+    "  vexlar.exe --engage FILE    start the server FILE describes, without a window";

@@ -1,0 +1,202 @@
+// Kept servers with the real vexlar.exe: a setup saved and opened again in a
+// new process starts the same server, and "--engage FILE" starts one with no
+// window at all, or fails with a reason, an exit code and a line in vexlar.log.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <random>
+#include <regex>
+
+#include "launch/engage_sequence.h"
+#include "support/e2e_app.h"
+#include "support/stand_in_report.h"
+#include "support/temp_folder.h"
+#include "ui/main_window.h"
+#include "ui/server_script_chooser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DefaultScript() { return ReadAll(VEXLAR_TEST_DATA "/launch/fixtures/default_script.cfg"); }
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// A program folder whose path.ini names a game folder with the stand-in game.
+class KeptServer : public E2eTest {
+protected:
+    void SetUp() override {
+        E2eTest::SetUp();
+        game_ = MakeGameFolder("Elite Force");
+        fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe", fs::copy_options::overwrite_existing);
+        WriteAll(program_.path() / "path.ini", Ansi(FolderText(game_)) + "\r\n");
+        report_ = games_.path() / "stand-in-report.txt";
+        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", report_.c_str());
+    }
+    void TearDown() override {
+        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", nullptr);
+        RemoveWhenFree(game_ / "stvoyHM.exe");
+        E2eTest::TearDown();
+    }
+
+    // Starts vexlar.exe with `arguments` and its standard error in a file;
+    // watches that it never shows a window. Its exit code, or nullopt when it
+    // did not end in time.
+    std::optional<DWORD> RunWithoutWindow(const std::wstring& arguments, std::string& standardError,
+                                          bool& showedWindow) {
+        const fs::path error = games_.path() / "stderr.txt";
+        ProgramUnderTest vexlar(ProgramExe(), program_.path());
+        vexlar.Start(arguments, error);
+        showedWindow = false;
+        while (!vexlar.HasExited(std::chrono::milliseconds(20)))
+            showedWindow = showedWindow || !TopWindows(vexlar.id(), true).empty();
+        standardError = ReadAll(error);
+        return vexlar.ExitCode();
+    }
+
+    // The stand-in's report of the next start, removed for the one after.
+    std::optional<StandInReport> TakeReport() {
+        std::optional<StandInReport> report = WaitForStandInReport(report_);
+        RemoveWhenFree(report_);
+        return report;
+    }
+
+    fs::path game_;
+    fs::path report_;
+};
+
+std::wstring Quoted(const fs::path& file) { return L"\"" + file.wstring() + L"\""; }
+
+TEST_F(KeptServer, EngageStartsTheKeptServerWithoutAWindow) {
+    const std::string written = Replaced(DefaultScript(), "\"Vexlar Server\"", "\"Night Shift\"");
+    std::string kept = written;
+    kept.insert(kept.find("\r\n") + 2, "//Server Type: Dedicated\r\n//Server Port: 27961\r\n");
+    const fs::path file = games_.path() / "night shift.cfg";
+    WriteAll(file, kept);
+
+    std::string standardError;
+    bool showedWindow = true;
+    EXPECT_EQ(RunWithoutWindow(L"--engage " + Quoted(file), standardError, showedWindow), 0u);
+    EXPECT_FALSE(showedWindow);
+    EXPECT_EQ(standardError, "");
+    EXPECT_FALSE(fs::exists(program_.path() / "vexlar.log"));
+    const std::optional<StandInReport> report = TakeReport();
+    ASSERT_TRUE(report) << "the game was not started";
+    EXPECT_EQ(report->cmdline, "stvoyHM.exe +set dedicated 1 +set net_port 27961 +exec vexlar.cfg");
+    EXPECT_TRUE(SameFolder(report->cwd, Utf8Of(game_.wstring()))) << report->cwd;
+    EXPECT_EQ(report->script, written);
+}
+
+TEST_F(KeptServer, EngageFailuresSayWhyInTheStandardErrorAndTheLogAndEndWithOne) {
+    const fs::path file = games_.path() / "kept.cfg";
+    const std::string noMaps = DefaultScript().substr(0, DefaultScript().find("Set m1"));
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::wstring arguments;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no game folder", [&] { fs::remove(program_.path() / "path.ini"); }, L"--engage " + Quoted(file),
+         "Start Vexlar once without --engage and choose the game folder"},
+        {"unset game folder", [&] { WriteAll(program_.path() / "path.ini", "\r\n\r\n"); }, L"--engage " + Quoted(file),
+         "Start Vexlar once without --engage"},
+        {"no such file", [&] { fs::remove(file); }, L"--engage " + Quoted(file),
+         "Vexlar could not open the server script"},
+        {"lines left out", [&] { WriteAll(file, "seta sv_fps 20\r\n" + DefaultScript()); }, L"--engage " + Quoted(file),
+         "line 1: seta sv_fps 20\n\nThe server was not started."},
+        {"no maps", [&] { WriteAll(file, noMaps); }, L"--engage " + Quoted(file), "ERROR:  No Maps Selected!"},
+        {"port", [&] { WriteAll(file, "//Server Port: 0\r\n" + DefaultScript()); }, L"--engage " + Quoted(file),
+         "is not a port the server can listen on"},
+        {"game does not start", [&] { WriteAll(game_ / "stvoyHM.exe", "not a program"); }, L"--engage " + Quoted(file),
+         "Vexlar could not start the game server in"},
+        {"unknown option", [] {}, L"--start " + Quoted(file), "Usage:\n  vexlar.exe"},
+        {"no file", [] {}, L"--engage", "Usage:"},
+        {"two files", [] {}, Quoted(file) + L" " + Quoted(file), "Usage:"},
+        {"an option of another program", [] {}, L"/reset", "Usage:"},
+        {"an option of another program, with a file", [] {}, L"-setup " + Quoted(file), "Usage:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(program_.path() / "path.ini", Ansi(FolderText(game_)) + "\r\n");
+        WriteAll(file, DefaultScript());
+        fs::remove(program_.path() / "vexlar.log");
+        c.spoil();
+        std::string standardError;
+        bool showedWindow = true;
+        EXPECT_EQ(RunWithoutWindow(c.arguments, standardError, showedWindow), static_cast<DWORD>(kEngageFailedExitCode));
+        EXPECT_FALSE(showedWindow);
+        std::string reason = c.reason;
+        for (std::size_t at = 0; (at = reason.find('\n', at)) != std::string::npos; at += 2) reason.insert(at, "\r");
+        EXPECT_NE(standardError.find(reason), std::string::npos) << standardError;
+        const std::string log = ReadAll(program_.path() / "vexlar.log");
+        EXPECT_EQ(log, standardError) << "the log holds the same entry";
+        EXPECT_TRUE(std::regex_search(log, std::regex("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  "))) << log;
+        EXPECT_FALSE(fs::exists(report_)) << "the game was not started";
+        WriteAll(game_ / "BaseEF" / "vexlar.cfg", "");
+        fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe", fs::copy_options::overwrite_existing);
+    }
+}
+
+// Random setups typed into the window, saved with Save… and ENGAGE!d; then
+// opened from the command line in a new process and ENGAGE!d again: the same
+// script and the same command line, byte for byte.
+TEST_F(KeptServer, ASavedSetupOpenedInANewProcessEngagesTheSameServer) {
+    std::mt19937 random(2017);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::wstring pieces[] = {L"Night", L" ", L"\"", L";", L"//", L"vstr m1", L"\u00e9", L"x"};
+    auto text = [&] {
+        std::wstring value;
+        for (int i = 1 + pick(5); i > 0; --i) value += pieces[pick(std::size(pieces))];
+        return value;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const fs::path file = games_.path() / ("kept " + std::to_string(round) + ".cfg");
+        ProgramUnderTest first(ProgramExe(), program_.path());
+        first.Start();
+        HWND form1 = WaitForWindow(first.id(), kMainWindowClass, kMainWindowCaption, true);
+        ASSERT_NE(form1, nullptr);
+        TypeInto(Control(form1, "Server_Name"), text());
+        TypeInto(Control(form1, "Server_Quote_Text"), text());
+        TypeInto(Control(form1, "GameMax"), std::to_wstring(pick(1000)));
+        TypeInto(Control(form1, "ServerPort"), pick(2) ? L"27960" : std::to_wstring(1 + pick(65535)));
+        if (pick(2)) Click(Control(form1, "Dedicated_button"));
+        if (pick(2)) Click(Control(form1, "GameTeamDM"));
+        if (pick(2)) Click(Control(form1, "kick_yes"));
+        HWND loaded = Control(form1, "LoadedMaps");
+        SelectListEntry(loaded, pick(10));
+        Click(Control(form1, "b_add_map"));
+        HWND selected = Control(form1, "SelectedMaps");
+        ASSERT_TRUE(WaitUntil([&] { return ListCount(selected) == 2; }));
+
+        Click(Control(form1, "SaveSetup"));
+        const std::optional<ChooserView> chooser = WaitForChooser(first.id(), kSaveChooserTitle);
+        ASSERT_TRUE(chooser);
+        ChooseFile(*chooser, file.wstring());
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(file); }));
+        Click(Control(form1, "Engage"));
+        const std::optional<StandInReport> before = TakeReport();
+        ASSERT_TRUE(before);
+        ASSERT_TRUE(first.HasExited());
+
+        ProgramUnderTest second(ProgramExe(), program_.path());
+        second.Start(Quoted(file));
+        HWND opened = WaitForWindow(second.id(), kMainWindowClass, kMainWindowCaption, true);
+        ASSERT_NE(opened, nullptr);
+        Click(Control(opened, "Engage"));
+        const std::optional<StandInReport> after = TakeReport();
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->script, before->script);
+        EXPECT_EQ(after->cmdline, before->cmdline);
+        ASSERT_TRUE(second.HasExited());
+        EXPECT_EQ(second.ExitCode(), 0u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Keeping a server through the real main window: Save… and Open… by their
+// shortcuts, a script dropped on the window, the message for what was left
+// out, and the refusals Save shares with ENGAGE!. The choosers and message
+// boxes, modal on the window's thread, are answered from a second thread.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <optional>
+#include <string>
+
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include "platform/message_loop.h"
+#include "platform/program_folder.h"
+#include "platform/wide_text.h"
+#include "support/e2e_driver.h"
+#include "support/temp_folder.h"
+#include "ui/main_window.h"
+#include "ui/server_script_chooser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kNoBox = std::chrono::milliseconds(1500);
+
+std::string DefaultScript() { return ReadAll(VEXLAR_TEST_DATA "/launch/fixtures/default_script.cfg"); }
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// A loaded main window, and a game folder recorded in path.ini beside the test.
+class KeptServerWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(game_.path() / "BaseEF");
+        WriteAll(record_, game_.text() + "\\\r\n");
+    }
+    void TearDown() override { fs::remove(record_); }
+
+    static HWND Load() {
+        HWND form = LoadMainWindow(GetModuleHandleW(nullptr));
+        ShowMainWindow(form);
+        return form;
+    }
+    static void Close(HWND form) {
+        DestroyWindow(form);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+    }
+    static HWND Field(HWND form, const char* name) { return MainWindowControl(form, name); }
+
+    // Ctrl plus `key`, pressed on the focused control as the keyboard would.
+    static void PressWithControl(WPARAM key) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        MSG down{};
+        down.hwnd = GetFocus();
+        down.message = WM_KEYDOWN;
+        down.wParam = key;
+        down.lParam = 1;
+        DispatchProgramMessage(down);
+        keys[VK_CONTROL] = 0;
+        SetKeyboardState(keys);
+        PumpPendingMessages();
+    }
+
+    // Runs `act` on this thread while another answers the chooser titled
+    // `title` with `file`; whether a chooser came.
+    static bool WithChooser(const wchar_t* title, const std::wstring& file, const std::function<void()>& act,
+                            std::chrono::milliseconds wait = kNoBox * 4) {
+        auto answered = std::async(std::launch::async, [title, file, wait] {
+            const std::optional<ChooserView> chooser = WaitForChooser(GetCurrentProcessId(), title, wait);
+            if (chooser) ChooseFile(*chooser, file);
+            return chooser.has_value();
+        });
+        act();
+        return answered.get();
+    }
+
+    // Runs `act` while another thread notes the text of the message box it shows.
+    static std::optional<std::wstring> WithMessage(const std::function<void()>& act) {
+        auto answered =
+            std::async(std::launch::async, [] { return ConfirmVexlarMessage(GetCurrentProcessId(), kNoBox * 4); });
+        act();
+        return answered.get();
+    }
+
+    TempFolder game_;
+    fs::path record_ = fs::path(Widen(ProgramFolder())) / "path.ini";
+};
+
+// A file dropped on the window, as the shell hands it over.
+HDROP DropOf(const fs::path& file) {
+    const std::wstring path = file.wstring();
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(), path.size() * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+TEST_F(KeptServerWindow, ControlSSavesIntoBaseEfAndControlOOpensItInAnotherWindow) {
+    HWND form = Load();
+    TypeInto(Field(form, "Server_Name"), L"Night \"Shift\"; vstr m1");
+    TypeInto(Field(form, "ServerPort"), L"27961");
+    SendMessageW(Field(form, "Dedicated_button"), BM_CLICK, 0, 0);
+    SetFocus(Field(form, "GameMax"));  // any control: the shortcut works from anywhere
+    // A bare name lands in the folder the chooser starts in: the game's BaseEF.
+    ASSERT_TRUE(WithChooser(kSaveChooserTitle, L"night", [] { PressWithControl('S'); }));
+    Close(form);
+    const fs::path saved = game_.path() / "BaseEF" / "night.cfg";
+    ASSERT_TRUE(fs::exists(saved));
+    std::string expected = Replaced(DefaultScript(), "seta sv_hostname \"Vexlar Server\"",
+                                    "seta sv_hostname \"Night \"Shift\"; vstr m1\"");
+    expected.insert(expected.find("\r\n") + 2, "//Server Type: Dedicated\r\n//Server Port: 27961\r\n");
+    EXPECT_EQ(ReadAll(saved), expected);
+
+    form = Load();
+    ASSERT_TRUE(WithChooser(kOpenChooserTitle, saved.wstring(), [] { PressWithControl('O'); }));
+    EXPECT_EQ(Narrow(TextOf(Field(form, "Server_Name"))), "Night \"Shift\"; vstr m1");
+    EXPECT_EQ(TextOf(Field(form, "ServerPort")), L"27961");
+    EXPECT_EQ(SendMessageW(Field(form, "Dedicated_button"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(Field(form, "NonDedicated_Button"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    ServerSettings settings;
+    settings.Server_Name = "Night \"Shift\"; vstr m1";
+    settings.ServerPort = "27961";
+    settings.serverKind = ServerKind::Dedicated;
+    EXPECT_EQ(ReadServerSettings(form), settings);
+    Close(form);
+}
+
+TEST_F(KeptServerWindow, ADroppedScriptOpensAndOneMessageListsWhatWasLeftOut) {
+    const fs::path script = game_.path() / "hand.cfg";
+    WriteAll(script, "seta sv_hostname \"Dropped\"\r\nseta sv_fps 20\r\nseta sv_maxclients \"1234\"\r\n"
+                     "set g_gametype 3\r\nSet m1 \"map hm_cam; set nextmap vstr m2\"\r\n"
+                     "Set m2 \"map zz_gone; set nextmap vstr m1\"\r\nvstr m1\r\n");
+    HWND form = Load();
+    HWND selected = Field(form, "SelectedMaps");
+    const std::optional<std::wstring> message =
+        WithMessage([&] { SendMessageW(form, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(script)), 0); });
+    ASSERT_TRUE(message);
+    EXPECT_EQ(Narrow(*message), "Vexlar left out what it could not use from\n" + Narrow(script.wstring()) +
+                                    ":\n\nline 2: seta sv_fps 20\nline 6: map zz_gone is not in the game folder\n"
+                                    "Maximum Players \"1234\": longer than the field takes (3 characters)\n\n"
+                                    "Everything else was opened.");
+    EXPECT_EQ(TextOf(Field(form, "Server_Name")), L"Dropped");
+    EXPECT_EQ(TextOf(Field(form, "MaxPlayers")), L"8");
+    EXPECT_EQ(SendMessageW(Field(form, "GameTeamDM"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    ASSERT_EQ(SendMessageW(selected, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(MainWindowNextMapSlot(form), 2);
+
+    // Anything but a server script is not read at all.
+    const fs::path picture = game_.path() / "shot.jpg";
+    WriteAll(picture, "not a script");
+    const std::optional<std::wstring> refused =
+        WithMessage([&] { SendMessageW(form, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(picture)), 0); });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(Narrow(*refused).rfind("Vexlar opens server scripts: drop a .cfg file on its window.", 0), 0u);
+    EXPECT_EQ(TextOf(Field(form, "Server_Name")), L"Dropped");
+    Close(form);
+}
+
+TEST_F(KeptServerWindow, SaveRefusesWhatEngageRefusesBeforeAskingForAName) {
+    struct Case {
+        const char* field;
+        const wchar_t* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ServerPort", L"0", "The Server Port \"0\" is not a port the server can listen on"},
+        {"Server_Name", L"\u0141", "Server Title:  \u0141"},
+    };
+    for (const Case& c : cases) {
+        HWND form = Load();
+        TypeInto(Field(form, c.field), c.text);
+        bool chooser = true;
+        const std::optional<std::wstring> message =
+            WithMessage([&] { chooser = WithChooser(kSaveChooserTitle, L"refused", [] { PressWithControl('S'); }, kNoBox); });
+        ASSERT_TRUE(message) << c.field;
+        EXPECT_NE(Narrow(*message).find(c.message), std::string::npos) << Narrow(*message);
+        EXPECT_FALSE(chooser);
+        EXPECT_FALSE(fs::exists(game_.path() / "BaseEF" / "refused.cfg"));
+        Close(form);
+    }
+}
+
+}  // namespace
