@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr char kNoMapsMessage[] = "ERROR:  No Maps Selected!";
-
 std::string TimeStamp() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -98,7 +96,7 @@ int RunEngageCommand(const std::string& file) {
     // A server that starts without part of its setup is not the one asked for.
     if (!read.leftOut.empty())
         return Fail(file, LeftOutMessage(file, read.leftOut) + "\n\nThe server was not started.");
-    if (read.setup.rotation.empty()) return Fail(file, kNoMapsMessage);
+    if (read.setup.rotation.empty()) return Fail(file, kNoMapsSelectedMessage);
     if (const std::optional<std::string> refusal = SettingsRefusal(read.setup.settings)) return Fail(file, *refusal);
 
     int exitCode = kEngageFailedExitCode;

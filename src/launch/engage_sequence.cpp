@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char kNoMapsMessage[] = "ERROR:  No Maps Selected!";
 constexpr char kDingCue[] = "C:\\Windows\\ding.wav";
 constexpr char kStegizeCue[] = "\\stegize.wav";
 
@@ -59,7 +58,7 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::funct
 
     // 5. No rotation: say so, close the file holding the settings lines only, and stay.
     if (rotation.empty()) {
-        platform.showMessage(kNoMapsMessage);
+        platform.showMessage(kNoMapsSelectedMessage);
         if (!script->Close(error))
             return Fail(platform, ErrorReport("Vexlar could not close the server script", scriptPath, error));
         return EngageOutcome::NoMapsSelected;

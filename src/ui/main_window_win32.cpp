@@ -42,7 +42,6 @@ constexpr int kFirstControlId = 1000;
 constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kMainWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr std::string_view kTabControl = "TAB_General";
-constexpr char kNoMapsMessage[] = "ERROR:  No Maps Selected!";
 
 // What the main window keeps: its settings, and the controls that show them.
 struct MainWindowState {
@@ -334,7 +333,7 @@ void OnSaveSetup(HWND window, MainWindowState& state) {
         return;
     }
     if (setup.rotation.empty()) {
-        ShowVexlarMessage(window, kNoMapsMessage);
+        ShowVexlarMessage(window, kNoMapsSelectedMessage);
         return;
     }
     const std::optional<std::string> path = ChooseServerScriptToSave(window, ServerScriptFolder());
