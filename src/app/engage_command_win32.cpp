@@ -91,8 +91,16 @@ int RunEngageCommand(const std::string& file) {
 
     const ServerScriptFile script = ReadServerScriptFile(file);
     if (!script.ok) return Fail(file, script.failure);
-    const MapList maps = BuildMapList(ScanGameMaps(BaseEfFolder(record.folder)));
-    const ServerScriptRead read = ReadServerScript(script.bytes, maps, [](std::string_view) { return false; });
+    // The game folder's pak files are read only when the script names maps
+    // beyond the stock ones: the game's own paks are large, and the server
+    // should not wait for them.
+    MapList maps = StockMapList();
+    const auto noBot = [](std::string_view) { return false; };
+    ServerScriptRead read = ReadServerScript(script.bytes, maps, noBot);
+    if (!read.leftOut.empty()) {
+        maps = BuildMapList(ScanGameMaps(BaseEfFolder(record.folder)));
+        read = ReadServerScript(script.bytes, maps, noBot);
+    }
     // A server that starts without part of its setup is not the one asked for.
     if (!read.leftOut.empty())
         return Fail(file, LeftOutMessage(file, read.leftOut) + "\n\nThe server was not started.");

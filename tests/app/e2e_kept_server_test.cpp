@@ -11,6 +11,7 @@
 #include "launch/engage_sequence.h"
 #include "support/e2e_app.h"
 #include "support/stand_in_report.h"
+#include "support/zip_writer.h"
 #include "support/temp_folder.h"
 #include "ui/main_window.h"
 #include "ui/server_script_chooser.h"
@@ -90,6 +91,19 @@ TEST_F(KeptServer, EngageStartsTheKeptServerWithoutAWindow) {
     EXPECT_EQ(report->cmdline, "stvoyHM.exe +set dedicated 1 +set net_port 27961 +exec vexlar.cfg");
     EXPECT_TRUE(SameFolder(report->cwd, Utf8Of(game_.wstring()))) << report->cwd;
     EXPECT_EQ(report->script, written);
+
+    // A map of the game folder's own paks, beyond the stock ones.
+    const ZipBytes pack = MakeZip({{"maps/alpha.bsp", "alpha", true},
+                                   {"scripts/pack.arena", "{ map alpha longname \"Alpha Base\" }\n", true}});
+    WriteAll(game_ / "BaseEF" / "zz_pack.pk3", pack.bytes);
+    const std::string withPakMap =
+        Replaced(kept, "Set m1 \"map hm_borg1; set nextmap vstr m1\"", "Set m1 \"map alpha; set nextmap vstr m1\"");
+    ASSERT_NE(withPakMap, kept);
+    WriteAll(file, withPakMap);
+    EXPECT_EQ(RunWithoutWindow(L"--engage " + Quoted(file), standardError, showedWindow), 0u) << standardError;
+    const std::optional<StandInReport> again = TakeReport();
+    ASSERT_TRUE(again) << "the game was not started";
+    EXPECT_NE(again->script.find("Set m1 \"map alpha; set nextmap vstr m1\"\r\nvstr m1\r\n"), std::string::npos);
 }
 
 TEST_F(KeptServer, EngageFailuresSayWhyInTheStandardErrorAndTheLogAndEndWithOne) {
