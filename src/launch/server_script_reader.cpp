@@ -130,9 +130,11 @@ private:
     }
 
     void ReadLine(std::string_view line, std::size_t number) {
-        // A settings line exactly as Vexlar writes it gives back the very value
-        // it was written from, even one with quotes inside.
-        for (const SettingField& field : ServerSettingFields()) {
+        if (number == 1) writtenByVexlar_ = line == ScriptHeaderLines().front();
+        // In a script Vexlar wrote, a settings line exactly as Vexlar writes it
+        // gives back the very value it was written from, even one with quotes
+        // inside. A script written by hand is read as the game reads it.
+        for (const SettingField& field : writtenByVexlar_ ? ServerSettingFields() : std::span<const SettingField>()) {
             const ScriptRow& row = field.script;
             if (row.text.empty() || row.quoting != Quoting::Quoted || !line.starts_with(row.text)) continue;
             const std::string_view rest = line.substr(row.text.size());
@@ -383,7 +385,8 @@ private:
     std::map<std::string, Assignment> settings_;   // settings variables, by lower-case name; the last value counts
     std::map<std::string, Assignment> variables_;  // any other variable, by lower-case name
     std::set<std::string> usedVariables_;          // those the rotation reached
-    std::optional<Assignment> closing_;            // the last top-level vstr; its value is the variable's name
+    std::optional<Assignment> closing_;
+    bool writtenByVexlar_ = false;                 // the script opens with Vexlar's first line            // the last top-level vstr; its value is the variable's name
 };
 
 }  // namespace

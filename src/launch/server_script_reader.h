@@ -1,8 +1,9 @@
 #pragma once
 // Reading a server script back into a setup: the file Vexlar saved, or one
 // written by hand. The text is read as the game's console reads it (see
-// console_commands.h), except that a line standing exactly as Vexlar writes a
-// settings line gives back the value Vexlar wrote, quotes inside it and all.
+// console_commands.h), except that in a script that opens with Vexlar's own
+// first line, a line standing exactly as Vexlar writes a settings line gives
+// back the value Vexlar wrote, quotes inside it and all.
 // Settings lines set their fields; the rotation follows the chain of
 // variables of the form "map <file>; set nextmap vstr <next>" from the closing
 // top-level "vstr"; "addbot" lines fill the line-up. Whatever Vexlar cannot

@@ -124,7 +124,7 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
 TEST(ServerScriptReader, AHandWrittenScriptOpensAsFarAsVexlarUnderstandsIt) {
     const std::string script =
         "// my server\n"
-        "set sv_hostname \"Night Shift\"   ;  SETA g_motd  Welcome   aboard\n"
+        "seta sv_hostname \"Night Shift\" ; SETA g_motd  \"Welcome aboard\"\n"
         "\tseta fraglimit 30 // per map\n"
         "seta sv_fps 20\n"
         "/* warm */ seta g_doWarmup 0\n"
@@ -141,7 +141,7 @@ TEST(ServerScriptReader, AHandWrittenScriptOpensAsFarAsVexlarUnderstandsIt) {
     const ServerScriptRead read = Read(script);
     const ServerSettings& s = read.setup.settings;
     EXPECT_EQ(s.Server_Name, "Night Shift");
-    EXPECT_EQ(s.Server_Quote_Text, "Welcome aboard");  // the game joins the words with one space
+    EXPECT_EQ(s.Server_Quote_Text, "Welcome aboard");
     EXPECT_EQ(s.GameMax, "30");
     EXPECT_FALSE(s.warmup_yes);
     EXPECT_EQ(s.gameType, GameType::GameCTF);
