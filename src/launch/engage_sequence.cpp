@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "install/game_folder_record.h"
+#include "launch/bot_lines.h"
 #include "launch/map_rotation.h"
 #include "launch/server_config_script.h"
 #include "launch/server_port.h"
@@ -29,7 +30,8 @@ EngageOutcome Fail(const EngagePlatform& platform, const std::string& report) {
 }  // namespace
 
 EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::function<ServerSettings()>& readSettings,
-                                const std::vector<std::string>& rotation, const MapList& maps) {
+                                const std::vector<std::string>& rotation, const MapList& maps,
+                                const std::vector<BotLineupEntry>& bots) {
     // 1. The game folder, read afresh from path.ini at every press.
     const std::string recordPath = GameFolderRecordPath(platform.programFolder);
     const GameFolderRead record = ReadGameFolder(platform.programFolder);
@@ -64,9 +66,10 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::funct
         return EngageOutcome::NoMapsSelected;
     }
 
-    // 6. and 7. The rotation chain and "vstr m1", then close.
+    // 6. and 7. The rotation chain and "vstr m1", the bots of the line-up, then close.
     text.clear();
     WriteMapRotation(text, rotation, maps);
+    WriteBotLines(text, bots, settings.gameType);
     if (!script->Write(Utf8ToAnsi(text), error))
         return Fail(platform, ErrorReport("Vexlar could not write the server script", scriptPath, error));
     if (!script->Close(error))

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "launch/server_settings.h"
+#include "launch/server_setup.h"
 #include "maps/map_list.h"
 #include "platform/system_error.h"
 
@@ -37,10 +38,12 @@ enum class EngageOutcome {
 };
 
 // `rotation` holds the labels of SelectedMaps, first to last, each a label of
-// `maps` (the Map List) that gives its map file. `readSettings`
+// `maps` (the Map List) that gives its map file; `bots` are added after the
+// rotation, in order (never with an empty rotation). `readSettings`
 // is called once, after the script file has been created. A failed step is
 // reported through showMessage with the error's number and description, and
 // no later step runs. An unset game folder (empty first line of path.ini)
 // stops the sequence before anything is written.
 EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::function<ServerSettings()>& readSettings,
-                                const std::vector<std::string>& rotation, const MapList& maps = StockMapList());
+                                const std::vector<std::string>& rotation, const MapList& maps = StockMapList(),
+                                const std::vector<BotLineupEntry>& bots = {});

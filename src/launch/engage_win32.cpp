@@ -17,6 +17,7 @@ EngagePlatform WindowsEngagePlatform(HWND owner) {
 }
 
 EngageOutcome Engage(HWND owner, const std::function<ServerSettings()>& readSettings,
-                     const std::vector<std::string>& rotation, const MapList& maps) {
-    return RunEngageSequence(WindowsEngagePlatform(owner), readSettings, rotation, maps);
+                     const std::vector<std::string>& rotation, const MapList& maps,
+                     const std::vector<BotLineupEntry>& bots) {
+    return RunEngageSequence(WindowsEngagePlatform(owner), readSettings, rotation, maps, bots);
 }

@@ -14,4 +14,5 @@ EngagePlatform WindowsEngagePlatform(HWND owner);
 
 // `rotation` holds labels of `maps`.
 EngageOutcome Engage(HWND owner, const std::function<ServerSettings()>& readSettings,
-                     const std::vector<std::string>& rotation, const MapList& maps = StockMapList());
+                     const std::vector<std::string>& rotation, const MapList& maps = StockMapList(),
+                     const std::vector<BotLineupEntry>& bots = {});

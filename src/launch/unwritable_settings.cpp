@@ -14,6 +14,26 @@ std::size_t CharacterLength(unsigned char lead) {
     return 1;
 }
 
+// The characters of `text` that the code page lacks, each once, separated by spaces.
+std::string LackingCharacters(const std::string& text, const std::function<bool(std::string_view character)>& fits) {
+    std::vector<std::string_view> lacking;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = std::min(CharacterLength(static_cast<unsigned char>(text[at])), text.size() - at);
+        const std::string_view character(text.data() + at, length);
+        at += length;
+        if (static_cast<unsigned char>(character[0]) < 0x80 || fits(character)) continue;
+        bool known = false;
+        for (std::string_view seen : lacking) known = known || seen == character;
+        if (!known) lacking.push_back(character);
+    }
+    std::string characters;
+    for (std::string_view character : lacking) {
+        if (!characters.empty()) characters += ' ';
+        characters += character;
+    }
+    return characters;
+}
+
 }  // namespace
 
 std::vector<UnwritableSetting> FindUnwritableSettings(const ServerSettings& settings,
@@ -21,25 +41,18 @@ std::vector<UnwritableSetting> FindUnwritableSettings(const ServerSettings& sett
     std::vector<UnwritableSetting> found;
     for (const SettingField& setting : ServerSettingFields()) {
         if (!setting.text) continue;
-        const std::string& text = settings.*setting.text;
-        std::vector<std::string_view> lacking;
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t length = std::min(CharacterLength(static_cast<unsigned char>(text[at])), text.size() - at);
-            const std::string_view character(text.data() + at, length);
-            at += length;
-            if (static_cast<unsigned char>(character[0]) < 0x80 || fits(character)) continue;
-            bool known = false;
-            for (std::string_view seen : lacking) known = known || seen == character;
-            if (!known) lacking.push_back(character);
-        }
-        if (lacking.empty()) continue;
-        UnwritableSetting entry{setting.caption, {}};
-        for (std::string_view character : lacking) {
-            if (!entry.characters.empty()) entry.characters += ' ';
-            entry.characters += character;
-        }
-        found.push_back(std::move(entry));
+        if (std::string characters = LackingCharacters(settings.*setting.text, fits); !characters.empty())
+            found.push_back({std::string(setting.caption), std::move(characters)});
     }
+    return found;
+}
+
+std::vector<UnwritableSetting> FindUnwritableBotNames(const std::vector<BotLineupEntry>& bots,
+                                                      const std::function<bool(std::string_view character)>& fits) {
+    std::vector<UnwritableSetting> found;
+    for (std::size_t i = 0; i < bots.size(); ++i)
+        if (std::string characters = LackingCharacters(bots[i].shownName, fits); !characters.empty())
+            found.push_back({"Bot " + std::to_string(i + 1) + " (" + bots[i].name + "), Shown Name", std::move(characters)});
     return found;
 }
 

@@ -1,11 +1,6 @@
 #pragma once
-// The game's arena info: scripts/arenas.txt and scripts/*.arena, blocks of
-// key "value" pairs in braces, one block per map, such as
-//     { map "ctf_kln1" longname "Honor" type "ctf" }
-// Read by the game's own token rules: words end at white space or a byte
-// above 127, "quoted strings" may hold anything but a quote, // and /* */ are
-// comments, a key's value stands on the key's line, a token keeps at most
-// 1023 characters, and a NUL ends the text.
+// The game's arena info (scripts/arenas.txt and scripts/*.arena): one info
+// block per map, such as { map "ctf_kln1" longname "Honor" type "ctf" }.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +11,8 @@ struct ArenaInfo {
     std::vector<std::string> types;  // the words of "type", as written
 };
 
-// Every block of `text`, in order. Keys are matched without regard to case;
-// when a block repeats a key, the last value counts. Text after a stray token
-// where a block should open is ignored, and a block that the text ends inside
-// counts with the pairs read so far, as the game reads them.
+// Every block of `text`, in order, read as ParseInfoBlocks reads it. Keys are
+// matched without regard to case; when a block repeats a key, the last value counts.
 std::vector<ArenaInfo> ParseArenaInfo(std::string_view text);
 
 // Whether the block lists `type` among its types (any case).

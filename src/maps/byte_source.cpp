@@ -8,7 +8,7 @@ ByteSource ByteSource::Memory(std::string_view bytes) {
     return source;
 }
 
-std::optional<ByteSource> ByteSource::File(const std::filesystem::path& path, SystemError& error) {
+std::optional<ByteSource> ByteSource::File(const std::string& path, SystemError& error) {
     std::optional<RandomAccessFile> file = RandomAccessFile::Open(path, error);
     if (!file) return std::nullopt;
     ByteSource source;

@@ -4,7 +4,6 @@
 // range does not lie inside the source.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +15,7 @@ class ByteSource {
 public:
     // Bytes held elsewhere, which must outlive the source.
     static ByteSource Memory(std::string_view bytes);
-    static std::optional<ByteSource> File(const std::filesystem::path& path, SystemError& error);
+    static std::optional<ByteSource> File(const std::string& path, SystemError& error);
 
     std::uint64_t Size() const;
 

@@ -1,15 +1,13 @@
 #include "maps/game_maps.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
-#include <system_error>
 
 #include "maps/arena_info.h"
+#include "maps/bot_roster.h"
+#include "maps/info_blocks.h"
 #include "maps/map_catalogue.h"
-#include "platform/ansi_text.h"
-
-namespace fs = std::filesystem;
+#include "platform/folder_files.h"
 
 namespace {
 
@@ -33,17 +31,12 @@ bool LessNoCase(std::string_view a, std::string_view b) {
     return a < b;
 }
 
-std::string Utf8Name(const fs::path& path) {
-    const std::u8string name = path.filename().u8string();
-    return std::string(name.begin(), name.end());
-}
-
-// What a file is to the map list, by its name inside BaseEF.
-enum class Kind { Other, Map, TgaShot, JpgShot, Arena };
+// What a file is to the scan, by its name inside BaseEF.
+enum class Kind { Other, Map, TgaShot, JpgShot, Arena, Bots, TgaIcon, JpgIcon };
 
 struct Classified {
     Kind kind = Kind::Other;
-    std::string name;  // lower case: the map's name, or the arena file's name
+    std::string name;  // lower case: the map's name, the info file's name, or an icon's "<model>/<skin>"
 };
 
 Classified Classify(std::string_view key) {
@@ -59,6 +52,19 @@ Classified Classify(std::string_view key) {
     if (auto name = inFolder("levelshots/", ".jpg")) return {Kind::JpgShot, *name};
     if (key == "scripts/arenas.txt") return {Kind::Arena, "arenas.txt"};
     if (auto name = inFolder("scripts/", ".arena")) return {Kind::Arena, *name + ".arena"};
+    if (key == "scripts/bots.txt") return {Kind::Bots, "bots.txt"};
+    if (auto name = inFolder("scripts/", ".bot")) return {Kind::Bots, *name + ".bot"};
+    if (key.starts_with("models/players/")) {
+        const std::string_view rest = key.substr(15);
+        const std::size_t slash = rest.find('/');
+        if (slash == std::string_view::npos || slash == 0) return {};
+        const std::string_view model = rest.substr(0, slash);
+        const std::string_view file = rest.substr(slash + 1);
+        for (const auto& [ending, kind] : {std::pair{".tga", Kind::TgaIcon}, std::pair{".jpg", Kind::JpgIcon}})
+            if (file.size() > 5 + 4 && file.starts_with("icon_") && file.ends_with(ending) &&
+                file.find('/') == std::string_view::npos)
+                return {kind, std::string(model) + "/" + std::string(file.substr(5, file.size() - 9))};
+    }
     return {};
 }
 
@@ -71,27 +77,10 @@ bool IsLoadableMapName(std::string_view name) {
     return true;
 }
 
-// A long name as a list shows it: the game's colour codes (^ and a letter
-// or digit) left out, control characters as blanks, no blanks at the ends.
-std::string CleanLongName(std::string_view raw) {
-    std::string text;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const char c = raw[i];
-        if (c == '^' && i + 1 < raw.size() && std::isalnum(static_cast<unsigned char>(raw[i + 1]))) {
-            ++i;
-            continue;
-        }
-        text += static_cast<unsigned char>(c) < ' ' || c == 0x7f ? ' ' : c;
-    }
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    return AnsiToUtf8(text);
-}
-
 struct Tables {
-    std::map<std::string, GameFile> maps, tgaShots, jpgShots;
+    std::map<std::string, GameFile> maps, tgaShots, jpgShots, tgaIcons, jpgIcons;
     std::map<std::string, std::string> arenaTexts;  // by lower-case file name
+    std::map<std::string, BotText> botTexts;        // by lower-case file name
 };
 
 void Note(Tables& tables, Kind kind, const std::string& name, GameFile file) {
@@ -99,14 +88,39 @@ void Note(Tables& tables, Kind kind, const std::string& name, GameFile file) {
         case Kind::Map: tables.maps[name] = std::move(file); break;
         case Kind::TgaShot: tables.tgaShots[name] = std::move(file); break;
         case Kind::JpgShot: tables.jpgShots[name] = std::move(file); break;
+        case Kind::TgaIcon: tables.tgaIcons[name] = std::move(file); break;
+        case Kind::JpgIcon: tables.jpgIcons[name] = std::move(file); break;
         default: break;
+    }
+}
+
+// The bot files of one archive. A file that cannot be extracted, or more bot
+// text than an archive may hold, is skipped and noted; the archive's maps stay.
+void ReadArchiveBots(const ByteSource& source, const std::vector<ZipEntry>& entries, const std::string& name,
+                     GameMapIndex& index, Tables& tables) {
+    std::size_t botBytes = 0;
+    for (const ZipEntry& entry : entries) {
+        const Classified what = Classify(Key(entry.name));
+        if (what.kind != Kind::Bots) continue;
+        std::string text, problem;
+        if (!ExtractZipEntry(source, entry, kLargestBotText, text, problem)) {
+            index.botProblems.push_back({name, entry.name + ": " + problem});
+            continue;
+        }
+        botBytes += text.size();
+        if (botBytes > kLargestBotTextPerArchive) {
+            index.botProblems.push_back(
+                {name, "it holds more than " + std::to_string(kLargestBotTextPerArchive) + " bytes of bot files"});
+            return;
+        }
+        tables.botTexts[what.name] = {std::move(text), name};
     }
 }
 
 // One archive: its directory, then every arena file in it, which must all
 // read; otherwise the archive is skipped as a whole.
-void ReadArchive(const fs::path& path, GameMapIndex& index, Tables& tables) {
-    const std::string name = Utf8Name(path);
+void ReadArchive(const std::string& path, GameMapIndex& index, Tables& tables) {
+    const std::string name = FileNameOf(path);
     SystemError error;
     const std::optional<ByteSource> source = ByteSource::File(path, error);
     if (!source) {
@@ -139,9 +153,10 @@ void ReadArchive(const fs::path& path, GameMapIndex& index, Tables& tables) {
     }
     const int number = static_cast<int>(index.archives.size());
     index.archives.push_back(path);
+    ReadArchiveBots(*source, *entries, name, index, tables);
     for (const ZipEntry& entry : *entries) {
         const Classified what = Classify(Key(entry.name));
-        if (what.kind == Kind::Other || what.kind == Kind::Arena) continue;
+        if (what.kind == Kind::Other || what.kind == Kind::Arena || what.kind == Kind::Bots) continue;
         GameFile file;
         file.archive = number;
         file.entry = entry;
@@ -150,51 +165,56 @@ void ReadArchive(const fs::path& path, GameMapIndex& index, Tables& tables) {
     for (auto& [arena, text] : arenas) tables.arenaTexts[arena] = std::move(text);
 }
 
-// The regular files of a folder, with their names; none when it cannot be read.
-std::vector<fs::path> FilesIn(const fs::path& folder) {
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code ignored;
-        if (it->is_regular_file(ignored)) files.push_back(it->path());
+// A loose file's whole text, at most `limit` bytes; false and `problem` otherwise.
+bool ReadLooseText(const std::string& path, std::size_t limit, std::string& text, std::string& problem) {
+    SystemError error;
+    const std::optional<ByteSource> source = ByteSource::File(path, error);
+    if (!source) {
+        problem = "it cannot be opened: " + error.description;
+        return false;
     }
-    return files;
+    if (source->Size() > limit) {
+        problem = "it is larger than " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    if (!source->Read(0, static_cast<std::size_t>(source->Size()), text)) {
+        problem = "it cannot be read";
+        return false;
+    }
+    return true;
 }
 
-void ReadLooseFiles(const fs::path& baseEf, GameMapIndex& index, Tables& tables) {
+void ReadLooseFiles(const std::string& baseEf, GameMapIndex& index, Tables& tables) {
     for (const char* folder : {"maps", "levelshots", "scripts"}) {
-        std::vector<fs::path> files = FilesIn(baseEf / folder);
-        std::sort(files.begin(), files.end());
-        for (const fs::path& file : files) {
-            const std::string name = Utf8Name(file);
+        std::vector<std::string> names = FilesInFolder(JoinPath(baseEf, folder));
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
             const Classified what = Classify(Key(std::string(folder) + "/" + name));
             if (what.kind == Kind::Other) continue;
-            if (what.kind != Kind::Arena) {
-                GameFile loose;
-                loose.loose = file;
-                Note(tables, what.kind, what.name, std::move(loose));
+            const std::string shown = std::string(folder) + "\\" + name;
+            const std::string path = JoinPath(baseEf, shown);
+            if (what.kind == Kind::Arena || what.kind == Kind::Bots) {
+                const bool arena = what.kind == Kind::Arena;
+                std::string text, problem;
+                if (!ReadLooseText(path, arena ? kLargestArenaText : kLargestBotText, text, problem))
+                    (arena ? index.unreadable : index.botProblems).push_back({shown, problem});
+                else if (arena)
+                    tables.arenaTexts[what.name] = std::move(text);
+                else
+                    tables.botTexts[what.name] = {std::move(text), shown};
                 continue;
             }
-            const std::string shown = std::string(folder) + "\\" + name;
-            SystemError error;
-            const std::optional<ByteSource> source = ByteSource::File(file, error);
-            std::string text;
-            if (!source) {
-                index.unreadable.push_back({shown, "it cannot be opened: " + error.description});
-            } else if (source->Size() > kLargestArenaText) {
-                index.unreadable.push_back({shown, "it is larger than " + std::to_string(kLargestArenaText) + " bytes"});
-            } else if (!source->Read(0, static_cast<std::size_t>(source->Size()), text)) {
-                index.unreadable.push_back({shown, "it cannot be read"});
-            } else {
-                tables.arenaTexts[what.name] = std::move(text);
-            }
+            GameFile loose;
+            loose.loose = path;
+            Note(tables, what.kind, what.name, std::move(loose));
         }
     }
 }
 
-std::string SourceOf(const GameMapIndex& index, const GameFile& file, std::string_view looseFolder) {
-    if (file.archive >= 0) return Utf8Name(index.archives[static_cast<std::size_t>(file.archive)]);
-    return std::string(looseFolder) + "\\" + Utf8Name(file.loose);
+std::string SourceOf(const GameMapIndex& index, const GameFile& file) {
+    if (file.archive >= 0) return FileNameOf(index.archives[static_cast<std::size_t>(file.archive)]);
+    // A loose file by its path inside BaseEF.
+    return file.loose.size() > index.baseEf.size() ? file.loose.substr(index.baseEf.size() + 1) : file.loose;
 }
 
 struct Candidate {
@@ -228,9 +248,9 @@ void ListMaps(const Tables& tables, GameMapIndex& index) {
             Candidate c;
             c.map.mapFile = info.map;
             c.map.isCtf = HasArenaType(info, "ctf") || key.starts_with("ctf_");
-            c.map.source = SourceOf(index, bsp->second, "maps");
+            c.map.source = SourceOf(index, bsp->second);
             c.map.archive = bsp->second.archive;
-            c.longName = CleanLongName(info.longName);
+            c.longName = ShownText(info.longName);
             candidates.push_back(std::move(c));
         }
     }
@@ -262,48 +282,14 @@ void ListMaps(const Tables& tables, GameMapIndex& index) {
               [](const FoundMap& a, const FoundMap& b) { return LessNoCase(a.label, b.label); });
 }
 
-}  // namespace
-
-fs::path BaseEfFolder(const std::string& gameFolder) {
-    if (gameFolder.empty()) return {};
-    std::string text = gameFolder;
-#ifndef _WIN32
-    std::replace(text.begin(), text.end(), '\\', '/');
-#endif
-    return fs::path(std::u8string(text.begin(), text.end())) / "BaseEF";
-}
-
-GameMapIndex ScanGameMaps(const fs::path& baseEf) {
-    GameMapIndex index;
-    index.baseEf = baseEf;
-    if (baseEf.empty()) return index;
-    std::vector<fs::path> archives;
-    for (fs::path& file : FilesIn(baseEf)) {
-        const std::string name = Utf8Name(file);
-        if (Key(name).ends_with(".pk3")) archives.push_back(std::move(file));
-    }
-    std::sort(archives.begin(), archives.end(),
-              [](const fs::path& a, const fs::path& b) { return LessNoCase(Utf8Name(a), Utf8Name(b)); });
-
-    Tables tables;
-    for (const fs::path& archive : archives) ReadArchive(archive, index, tables);
-    ReadLooseFiles(baseEf, index, tables);
-    ListMaps(tables, index);
-    for (auto& [name, file] : tables.tgaShots) index.levelshots[name].tga = std::move(file);
-    for (auto& [name, file] : tables.jpgShots) index.levelshots[name].jpg = std::move(file);
-    return index;
-}
-
-std::optional<Levelshot> ReadLevelshot(const GameMapIndex& index, std::string_view mapFile, std::string& problem) {
-    problem.clear();
-    const auto found = index.levelshots.find(Key(mapFile));
-    if (found == index.levelshots.end()) return std::nullopt;
+// A picture of the game, from its archive or loose file; nullopt and `problem` when it cannot be read.
+std::optional<Levelshot> ReadPicture(const GameMapIndex& index, const LevelshotFiles& files, std::size_t limit,
+                                     std::string& problem) {
     Levelshot shot;
-    shot.format = found->second.tga ? LevelshotFormat::Tga : LevelshotFormat::Jpeg;
-    const GameFile& file = found->second.tga ? *found->second.tga : *found->second.jpg;
-    const fs::path& path =
-        file.archive >= 0 ? index.archives[static_cast<std::size_t>(file.archive)] : file.loose;
-    shot.source = SourceOf(index, file, "levelshots");
+    shot.format = files.tga ? LevelshotFormat::Tga : LevelshotFormat::Jpeg;
+    const GameFile& file = files.tga ? *files.tga : *files.jpg;
+    const std::string& path = file.archive >= 0 ? index.archives[static_cast<std::size_t>(file.archive)] : file.loose;
+    shot.source = SourceOf(index, file);
 
     SystemError error;
     const std::optional<ByteSource> source = ByteSource::File(path, error);
@@ -312,16 +298,93 @@ std::optional<Levelshot> ReadLevelshot(const GameMapIndex& index, std::string_vi
         return std::nullopt;
     }
     if (file.archive >= 0) {
-        if (!ExtractZipEntry(*source, file.entry, kLargestLevelshot, shot.bytes, problem)) {
+        if (!ExtractZipEntry(*source, file.entry, limit, shot.bytes, problem)) {
             problem = shot.source + ": " + problem;
             return std::nullopt;
         }
-    } else if (source->Size() > kLargestLevelshot) {
-        problem = shot.source + " is larger than " + std::to_string(kLargestLevelshot) + " bytes";
+    } else if (source->Size() > limit) {
+        problem = shot.source + " is larger than " + std::to_string(limit) + " bytes";
         return std::nullopt;
     } else if (!source->Read(0, static_cast<std::size_t>(source->Size()), shot.bytes)) {
         problem = shot.source + " cannot be read";
         return std::nullopt;
     }
     return shot;
+}
+
+}  // namespace
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string BaseEfFolder(const std::string& gameFolder) {
+    if (gameFolder.empty()) return {};
+    return JoinPath(gameFolder, "BaseEF");
+}
+
+GameMapIndex ScanGameMaps(const std::string& baseEf) {
+    GameMapIndex index;
+    index.baseEf = baseEf;
+    while (index.baseEf.size() > 1 && (index.baseEf.back() == '\\' || index.baseEf.back() == '/'))
+        index.baseEf.pop_back();
+    if (index.baseEf.empty()) return index;
+    std::vector<std::string> archives;
+    for (std::string& name : FilesInFolder(index.baseEf))
+        if (Key(name).ends_with(".pk3")) archives.push_back(std::move(name));
+    std::sort(archives.begin(), archives.end(), LessNoCase);
+
+    Tables tables;
+    for (const std::string& archive : archives) ReadArchive(JoinPath(index.baseEf, archive), index, tables);
+    ReadLooseFiles(index.baseEf, index, tables);
+    ListMaps(tables, index);
+    for (auto& [name, file] : tables.tgaShots) index.levelshots[name].tga = std::move(file);
+    for (auto& [name, file] : tables.jpgShots) index.levelshots[name].jpg = std::move(file);
+
+    // bots.txt first, then the .bot files in name order.
+    std::vector<const BotText*> botTexts;
+    if (auto it = tables.botTexts.find("bots.txt"); it != tables.botTexts.end()) botTexts.push_back(&it->second);
+    for (const auto& [name, text] : tables.botTexts)
+        if (name != "bots.txt") botTexts.push_back(&text);
+    ListBots(botTexts, index.bots, index.botsLeftOutIn);
+    for (auto& [name, file] : tables.tgaIcons) index.botIcons[name].tga = std::move(file);
+    for (auto& [name, file] : tables.jpgIcons) index.botIcons[name].jpg = std::move(file);
+    return index;
+}
+
+std::optional<Levelshot> ReadLevelshot(const GameMapIndex& index, std::string_view mapFile, std::string& problem) {
+    problem.clear();
+    const auto found = index.levelshots.find(Key(mapFile));
+    if (found == index.levelshots.end()) return std::nullopt;
+    return ReadPicture(index, found->second, kLargestLevelshot, problem);
+}
+
+std::optional<Levelshot> ReadBotIcon(const GameMapIndex& index, std::string_view model, std::string& problem) {
+    problem.clear();
+    if (index.baseEf.empty()) return std::nullopt;
+    const std::string key = Key(model);
+    const std::size_t slash = key.rfind('/');
+    const std::string folder = slash == std::string::npos ? key : key.substr(0, slash);
+    const std::string skin = slash == std::string::npos ? "default" : key.substr(slash + 1);
+    if (folder.empty() || folder.find('/') != std::string::npos || folder == "." || folder == "..") return std::nullopt;
+    for (const std::string& wanted : {skin, std::string("default")}) {
+        if (wanted.empty() || wanted == "." || wanted == "..") continue;
+        // A loose icon overrides the archives: looked for as it is asked for.
+        LevelshotFiles loose;
+        for (const char* ending : {".tga", ".jpg"}) {
+            const std::string path =
+                JoinPath(index.baseEf, "models\\players\\" + folder + "\\icon_" + wanted + ending);
+            SystemError error;
+            if (!ByteSource::File(path, error)) continue;
+            GameFile file;
+            file.loose = path;
+            (ending[1] == 't' ? loose.tga : loose.jpg) = std::move(file);
+            break;
+        }
+        if (loose.tga || loose.jpg) return ReadPicture(index, loose, kLargestBotIcon, problem);
+        const auto found = index.botIcons.find(folder + "/" + wanted);
+        if (found != index.botIcons.end()) return ReadPicture(index, found->second, kLargestBotIcon, problem);
+    }
+    return std::nullopt;
 }

@@ -1,18 +1,18 @@
 #pragma once
 // A file opened for reading at any offset, such as a pak archive whose
-// directory sits at its end. The path is a std::filesystem::path, so names
-// outside the ANSI code page open too.
+// directory sits at its end. The path is UTF-8 with "\" separators (the POSIX
+// build reads "\" as "/"), so names outside the ANSI code page open too.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/system_error.h"
 
 class RandomAccessFile {
 public:
-    static std::optional<RandomAccessFile> Open(const std::filesystem::path& path, SystemError& error);
+    static std::optional<RandomAccessFile> Open(const std::string& path, SystemError& error);
     RandomAccessFile(RandomAccessFile&&) noexcept;
     RandomAccessFile& operator=(RandomAccessFile&&) noexcept;
     ~RandomAccessFile();

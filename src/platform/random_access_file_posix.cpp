@@ -19,9 +19,16 @@ RandomAccessFile::RandomAccessFile(RandomAccessFile&&) noexcept = default;
 RandomAccessFile& RandomAccessFile::operator=(RandomAccessFile&&) noexcept = default;
 RandomAccessFile::~RandomAccessFile() = default;
 
-std::optional<RandomAccessFile> RandomAccessFile::Open(const std::filesystem::path& path, SystemError& error) {
+std::optional<RandomAccessFile> RandomAccessFile::Open(const std::string& path, SystemError& error) {
+    if (path.find('\0') != std::string::npos) {
+        error = SystemErrorFromNumber(EINVAL, path);
+        return std::nullopt;
+    }
+    std::string native = path;
+    for (char& c : native)
+        if (c == '\\') c = '/';
     auto handle = std::make_unique<Handle>();
-    handle->fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    handle->fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
     if (handle->fd < 0) {
         error = LastSystemError();
         return std::nullopt;

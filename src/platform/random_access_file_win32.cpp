@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/random_access_file.h"
+#include "platform/wide_text.h"
 
 struct RandomAccessFile::Handle {
     HANDLE file = INVALID_HANDLE_VALUE;
@@ -15,9 +16,14 @@ RandomAccessFile::RandomAccessFile(RandomAccessFile&&) noexcept = default;
 RandomAccessFile& RandomAccessFile::operator=(RandomAccessFile&&) noexcept = default;
 RandomAccessFile::~RandomAccessFile() = default;
 
-std::optional<RandomAccessFile> RandomAccessFile::Open(const std::filesystem::path& path, SystemError& error) {
+std::optional<RandomAccessFile> RandomAccessFile::Open(const std::string& path, SystemError& error) {
+    // A NUL would end the name early and name some shorter path.
+    if (path.find('\0') != std::string::npos) {
+        error = SystemErrorFromNumber(ERROR_INVALID_NAME, path);
+        return std::nullopt;
+    }
     auto handle = std::make_unique<Handle>();
-    handle->file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    handle->file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_RANDOM_ACCESS, nullptr);
     if (handle->file == INVALID_HANDLE_VALUE) {
         error = LastSystemError();

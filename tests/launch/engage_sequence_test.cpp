@@ -171,4 +171,27 @@ TEST(EngageSequence, ARotationOfFoundMapsLoadsThemByFileName) {
                                            "Set m2 \"map hm_cam; set nextmap vstr m1\"\r\nvstr m1\r\n");
 }
 
+TEST(EngageSequence, TheBotsOfTheLineUpFollowTheRotation) {
+    Folders setup;
+    ServerSettings settings;
+    settings.gameType = GameType::GameTeamDM;
+    BotLineupEntry chell;
+    chell.name = "Chell";
+    const std::vector<BotLineupEntry> bots = {{"Munro", 3, BotTeam::Red, "Bubba", "10"}, chell};
+    EXPECT_EQ(RunEngageSequence(setup.Platform(), [&] { return settings; }, {"Assimilation"}, StockMapList(), bots),
+              EngageOutcome::Launched);
+    std::string expected = DefaultScript();
+    expected.replace(expected.find("set g_gametype 2"), 16, "set g_gametype 3");
+    EXPECT_EQ(ReadAll(setup.Script()), expected +
+                                           "addbot \"Munro\" 3 \"red\" \"\" 10000 \"Bubba\"\r\n"
+                                           "addbot \"Chell\" 2 \"\" \"\" 0 \"\"\r\n");
+
+    // No rotation: the script stops before the rotation lines, so no bots either.
+    Folders empty;
+    EXPECT_EQ(RunEngageSequence(empty.Platform(), [] { return ServerSettings{}; }, {}, StockMapList(), bots),
+              EngageOutcome::NoMapsSelected);
+    const std::string script = DefaultScript();
+    EXPECT_EQ(ReadAll(empty.Script()), script.substr(0, script.find("Set m1 ")));
+}
+
 }  // namespace

@@ -60,7 +60,7 @@ TEST(MapRotation, TwentyNineMapsNumberM1ToM29) {
 TEST(MapRotation, FoundMapsLoadByTheirFileNameAndStockMapsAsBefore) {
     BaseEfMaker folder;
     folder.Archive("pack.pk3", MapPackFiles());
-    const MapList maps = BuildMapList(ScanGameMaps(folder.baseEf));
+    const MapList maps = BuildMapList(ScanGameMaps(PathText(folder.baseEf)));
     std::string script;
     WriteMapRotation(script, {"Bravo Flags", "Assimilation", "charlie", "Alpha Base"}, maps);
     EXPECT_EQ(script,

@@ -63,7 +63,7 @@ TEST(ArenaInfo, ReadsBlocksByTheGamesTokenRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveFuzzSeed("arena_info", c.name, c.text);
+        SaveFuzzSeed("info_blocks", c.name, c.text);
         ExpectInfos(ParseArenaInfo(c.text), c.expected);
     }
 }

@@ -63,7 +63,7 @@ struct PackFolder : BaseEfMaker {
                              {"maps/borg1.bsp", "single-player bsp"},
                              {"levelshots/hm_borg1.jpg", "JPEG of borg1"},
                              {"scripts/arenas.txt", "{ map \"hm_borg1\" longname \"Assimilation\" type \"ffa\" }"}});
-        SaveFuzzSeed("arena_info", "pack.arena", kPackArena);
+        SaveFuzzSeed("info_blocks", "pack.arena", kPackArena);
         const std::vector<ZipFileSpec> pack = {
             {"maps/ALPHA.BSP", std::string(5000, 'a'), true},
             {"maps/ctf_bravo.bsp", "b", true},
@@ -98,7 +98,7 @@ struct PackFolder : BaseEfMaker {
 
 TEST(GameMaps, ListsTheMapsThatArenaInfoNamesAndWhoseBspIsPresent) {
     PackFolder folder;
-    const GameMapIndex index = ScanGameMaps(folder.baseEf);
+    const GameMapIndex index = ScanGameMaps(PathText(folder.baseEf));
     // Stock maps stay out (hm_borg1, whatever its arena info says); so do maps
     // without arena info (borg1, stray), without a .bsp (ghost), in a
     // subfolder (deep), and with a name the rotation cannot load (bad;name).
@@ -116,13 +116,13 @@ TEST(GameMaps, ListsTheMapsThatArenaInfoNamesAndWhoseBspIsPresent) {
     EXPECT_NE(index.unreadable[0].problem.find("not a zip archive"), std::string::npos) << index.unreadable[0].problem;
     EXPECT_NE(index.unreadable[1].problem.find("outside the file"), std::string::npos) << index.unreadable[1].problem;
     ASSERT_EQ(index.archives.size(), 3u);
-    EXPECT_EQ(index.archives[0].filename(), "pak0.pk3");
-    EXPECT_EQ(index.archives[2].filename(), "zz_override.pk3");
+    EXPECT_EQ(FileNameOf(index.archives[0]), "pak0.pk3");
+    EXPECT_EQ(FileNameOf(index.archives[2]), "zz_override.pk3");
 }
 
 TEST(GameMaps, ReadsEachLevelshotFromTheSourceThatWins) {
     PackFolder folder;
-    const GameMapIndex index = ScanGameMaps(folder.baseEf);
+    const GameMapIndex index = ScanGameMaps(PathText(folder.baseEf));
     struct Case {
         const char* map;
         LevelshotFormat format;
@@ -162,7 +162,7 @@ TEST(GameMaps, ATgaLevelshotComesBeforeAJpegOneWhereverItLies) {
                              {"scripts/arenas.txt", "{ map m }"}});
     folder.Archive("b.pk3", {{"levelshots/m.jpg", "later JPEG"}});
     folder.Loose("levelshots/m.jpg", "loose JPEG");
-    const GameMapIndex index = ScanGameMaps(folder.baseEf);
+    const GameMapIndex index = ScanGameMaps(PathText(folder.baseEf));
     std::string problem;
     const auto shot = ReadLevelshot(index, "m", problem);
     ASSERT_TRUE(shot) << problem;
@@ -182,7 +182,7 @@ TEST(GameMaps, AnArchiveWithUnreadableArenaInfoIsSkippedWhole) {
         many.push_back({"scripts/part" + std::to_string(i) + ".arena", "{ map mike }" + std::string(1000000, ' '), true});
     folder.Archive("many.pk3", many);
     folder.Archive("good.pk3", {{"maps/november.bsp", "n"}, {"scripts/n.arena", "{ map november }", true}});
-    const GameMapIndex index = ScanGameMaps(folder.baseEf);
+    const GameMapIndex index = ScanGameMaps(PathText(folder.baseEf));
     ExpectMaps(index, {{"november", "november", false, "good.pk3"}});
     ASSERT_EQ(UnreadableNames(index), (std::vector<std::string>{"big.pk3", "damaged.pk3", "many.pk3"}));
     EXPECT_NE(index.unreadable[0].problem.find("larger than 1048576 bytes"), std::string::npos);
@@ -196,7 +196,7 @@ TEST(GameMaps, LooseMapsAndArenaFilesCount) {
     folder.Loose("scripts/loose.arena", "{ map lima longname \"Lima Loose\" type ctf }");
     folder.Loose("scripts/arenas.txt", std::string(kLargestArenaText + 1, ' '));
     folder.Loose("scripts/notes.txt", "{ map lima longname \"Not arena info\" }");
-    const GameMapIndex index = ScanGameMaps(folder.baseEf);
+    const GameMapIndex index = ScanGameMaps(PathText(folder.baseEf));
     ExpectMaps(index, {{"Lima Loose", "lima", true, "maps\\Lima.bsp"}});
     ASSERT_EQ(UnreadableNames(index), std::vector<std::string>{"scripts\\arenas.txt"});
     EXPECT_TRUE(index.archives.empty());
@@ -217,8 +217,8 @@ TEST(GameMaps, LabelsAreUniqueAndReadable) {
     for (const char* map : {"Siege", "oscar", "papa", "quebec", "romeo", "sierra", "tango"})
         files.push_back({std::string("maps/") + map + ".bsp", "bsp"});
     folder.Archive("labels.pk3", files);
-    SaveFuzzSeed("arena_info", "labels", arena);
-    const GameMapIndex index = ScanGameMaps(folder.baseEf);
+    SaveFuzzSeed("info_blocks", "labels", arena);
+    const GameMapIndex index = ScanGameMaps(PathText(folder.baseEf));
     ExpectMaps(index, {
                           {"quebec", "quebec", false, "labels.pk3"},
                           {"Red Oscar", "oscar", false, "labels.pk3"},
@@ -242,7 +242,7 @@ TEST(GameMaps, AFolderWithoutArchivesOrThatCannotBeReadListsNothing) {
     EXPECT_TRUE(unset.maps.empty());
     EXPECT_TRUE(BaseEfFolder("").empty());
     for (const fs::path& folder : {empty.path(), empty.path() / "missing", fs::path()}) {
-        const GameMapIndex index = ScanGameMaps(folder);
+        const GameMapIndex index = ScanGameMaps(PathText(folder));
         EXPECT_TRUE(index.maps.empty());
         EXPECT_TRUE(index.archives.empty());
         EXPECT_TRUE(index.unreadable.empty());
@@ -259,7 +259,7 @@ TEST(GameMaps, ReportsALevelshotThatCannotBeRead) {
     folder.Loose("maps/victor.bsp", "v");
     folder.Loose("levelshots/victor.jpg", "");
     fs::resize_file(folder.baseEf / "levelshots" / "victor.jpg", kLargestLevelshot + 1);
-    const GameMapIndex index = ScanGameMaps(folder.baseEf);
+    const GameMapIndex index = ScanGameMaps(PathText(folder.baseEf));
     ASSERT_EQ(index.maps.size(), 2u);
     std::string problem;
     EXPECT_FALSE(ReadLevelshot(index, "uniform", problem));
@@ -274,9 +274,9 @@ TEST(GameMaps, ReportsALevelshotThatCannotBeRead) {
 }
 
 TEST(GameMaps, BaseEfFolderOfTheRecordedGameFolder) {
-    EXPECT_EQ(BaseEfFolder("/games/ef/"), fs::path("/games/ef/BaseEF"));
-    EXPECT_EQ(BaseEfFolder("/games/ef"), fs::path("/games/ef/BaseEF"));
-    EXPECT_EQ(BaseEfFolder("\\games\\\xc3\xa9t\xc3\xa9\\"), fs::path(u8"/games/\u00e9t\u00e9/BaseEF"));
+    EXPECT_EQ(BaseEfFolder("C:\\Games\\EF\\"), "C:\\Games\\EF\\BaseEF");
+    EXPECT_EQ(BaseEfFolder("C:\\Games\\EF"), "C:\\Games\\EF\\BaseEF");
+    EXPECT_EQ(BaseEfFolder("\\games\\\xc3\xa9t\xc3\xa9\\"), "\\games\\\xc3\xa9t\xc3\xa9\\BaseEF");
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ struct PakFolder {
 TEST(LevelshotBitmap, ShowsLevelshotsFromAPakInAWideNamedFolder) {
     PakFolder pak;
     ASSERT_FALSE(pak.jpeg.empty()) << "the system's JPEG encoder";
-    const GameMapIndex index = ScanGameMaps(pak.baseEf);
+    const GameMapIndex index = ScanGameMaps(PathText(pak.baseEf));
     ASSERT_EQ(index.maps.size(), 2u);
     EXPECT_TRUE(index.unreadable.empty());
     EXPECT_EQ(index.maps[0].source, "pak\xe2\x98\x86.pk3");

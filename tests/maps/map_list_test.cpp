@@ -33,7 +33,7 @@ TEST(MapList, StockMapsFirstThenTheFoundMapsByLabel) {
                                  "{ map zulu longname \"Alpha Zulu\" } { map ctf_yankee longname \"Yankee\" } "
                                  "{ map xray type \"ctf\" }",
                                  true}});
-    const MapList list = BuildMapList(ScanGameMaps(folder.baseEf));
+    const MapList list = BuildMapList(ScanGameMaps(PathText(folder.baseEf)));
     ExpectStockEntries(list);
     ASSERT_EQ(list.entries.size(), 20u);
     struct Found {
@@ -63,10 +63,10 @@ TEST(MapList, WithNothingFoundTheListIsTheStockList) {
     BaseEfMaker folder;
     folder.Archive("pak0.pk3", {{"maps/hm_borg1.bsp", "b"}, {"scripts/arenas.txt", "{ map hm_borg1 }"}});
     const std::pair<GameMapIndex, const char*> scans[] = {
-        {ScanGameMaps(folder.baseEf),
+        {ScanGameMaps(PathText(folder.baseEf)),
          "Looked through 1 PK3 file of the BaseEF folder and its maps folder: no maps were found beyond the ones that "
          "came with the game."},
-        {ScanGameMaps(folder.baseEf / "missing"),
+        {ScanGameMaps(PathText(folder.baseEf / "missing")),
          "Looked through the BaseEF folder, which holds no PK3 file that could be read, and its maps folder: no maps "
          "were found beyond the ones that came with the game."},
     };

@@ -58,7 +58,7 @@ TEST(RotationRules, SeededLists) {
 TEST(RotationRules, FoundMapsFollowTheSameRules) {
     BaseEfMaker folder;
     folder.Archive("pack.pk3", MapPackFiles());
-    const MapList maps = BuildMapList(ScanGameMaps(folder.baseEf));
+    const MapList maps = BuildMapList(ScanGameMaps(PathText(folder.baseEf)));
     const std::vector<Case> cases = {
         {2, "Alpha Base", false, true, nullptr},
         {2, "Alpha Base", true, false, kCtfOnlyMessage},

@@ -25,10 +25,12 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ignored);
 }
 
-std::string TempFolder::text() const {
-    const auto u8 = path_.u8string();
+std::string PathText(const fs::path& path) {
+    const auto u8 = path.u8string();
     return std::string(u8.begin(), u8.end());
 }
+
+std::string TempFolder::text() const { return PathText(path_); }
 
 std::string TempFolder::text(const std::string& name) const {
     const auto u8 = (path_ / fs::path(std::u8string(name.begin(), name.end()))).u8string();

@@ -20,6 +20,9 @@ private:
     std::filesystem::path path_;
 };
 
+// A path as the program names files: UTF-8, platform separators.
+std::string PathText(const std::filesystem::path& path);
+
 // Whole-file helpers for tests (bytes in, bytes out).
 std::string ReadAll(const std::filesystem::path& file);
 void WriteAll(const std::filesystem::path& file, const std::string& bytes);
