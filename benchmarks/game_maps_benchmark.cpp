@@ -1,13 +1,16 @@
-// How quickly the Maps tab lists the maps of a big game folder and shows one
-// levelshot. The game folder is generated on first use and kept for later
-// runs: 100 pak files holding 2,000 maps (each with arena info, ten textures
-// and a levelshot, half of them 640 x 480 TGA, half JPEG) and 1 GiB in all.
+// How quickly the Maps and Bots tabs scan a big game folder and the Maps tab
+// shows one levelshot. The game folders are generated on first use and kept
+// for later runs: 100 pak files holding 2,000 maps (each with arena info, ten
+// textures and a levelshot, half of them 640 x 480 TGA, half JPEG) and 1 GiB
+// in all; and the same again with 500 bots besides (a bot file and five icons
+// in each pak).
 //   game_maps_benchmark <folder>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@ namespace {
 constexpr int kArchives = 100;
 constexpr int kMapsPerArchive = 20;
 constexpr std::uint64_t kTotalBytes = 1ull << 30;
+constexpr int kBotsPerArchive = 5;
 constexpr const char* kReadyMark = "complete-1";
 
 // Bytes that do not compress: as the game's own .bsp and texture data is to a zip tool.
@@ -61,7 +65,7 @@ std::string MapName(int archive, int map) {
     return name;
 }
 
-void Generate(const fs::path& baseEf) {
+void Generate(const fs::path& baseEf, int botsPerArchive) {
     std::printf("generating the game folder (once): %s\n", baseEf.string().c_str());
     std::fflush(stdout);
     fs::remove_all(baseEf);
@@ -86,6 +90,14 @@ void Generate(const fs::path& baseEf) {
                                  Noise(2048, a * 10000 + m * 10 + t), false, {}});
         }
         files.push_back({"scripts/mappack" + std::to_string(a) + ".arena", arena, true, {}});
+        std::string bots;
+        for (int b = 0; b < botsPerArchive; ++b) {
+            const std::string name = "Bot" + std::to_string(a) + "x" + std::to_string(b);
+            bots += "{\n  name \"" + name + "\"\n  funname \"^1Bench ^7" + name + "\"\n  model \"" + name +
+                    "/red\"\n  aifile \"bots/" + name + "_c.c\"\n}\n";
+            files.push_back({"models/players/" + name + "/icon_red.tga", Noise(64 * 64 * 3, a * 10 + b), false, {}});
+        }
+        if (botsPerArchive > 0) files.push_back({"scripts/botpack" + std::to_string(a) + ".bot", bots, true, {}});
         // The maps take up what the rest leaves of the archive's share.
         const std::size_t rest = MakeZip(files).bytes.size();
         const std::size_t each = (perArchive - rest) / kMapsPerArchive;
@@ -98,6 +110,33 @@ void Generate(const fs::path& baseEf) {
         WriteAll(baseEf / name, MakeZip(files).bytes);
     }
     WriteAll(baseEf.parent_path() / kReadyMark, "");
+}
+
+struct Scan {
+    double first = 0;
+    std::vector<double> warm;
+    std::size_t maps = 0, bots = 0, archives = 0;
+    std::uint64_t bytes = 0;
+};
+
+// Scans the game folder (and builds the Map List) once cold-ish, then 11 times warm.
+std::optional<Scan> TimeScans(const fs::path& baseEf, GameMapIndex& index) {
+    Scan scan;
+    for (const auto& file : fs::directory_iterator(baseEf)) {
+        scan.bytes += file.file_size();
+        ++scan.archives;
+    }
+    MapList list;
+    const auto once = [&] {
+        index = ScanGameMaps(PathText(baseEf));
+        list = BuildMapList(index);
+    };
+    scan.first = Milliseconds(once);
+    for (int i = 0; i < 11; ++i) scan.warm.push_back(Milliseconds(once));
+    scan.maps = index.maps.size();
+    scan.bots = index.bots.size();
+    if (!index.unreadable.empty() || !index.botProblems.empty()) return std::nullopt;
+    return scan;
 }
 
 double Milliseconds(const std::function<void()>& work) {
@@ -120,38 +159,26 @@ int main(int argc, char** argv) {
     }
     const fs::path folder = argv[1];
     const fs::path baseEf = folder / "BaseEF";
-    if (!fs::exists(folder / kReadyMark)) Generate(baseEf);
+    const fs::path withBots = folder / "with-bots" / "BaseEF";
+    if (!fs::exists(folder / kReadyMark)) Generate(baseEf, 0);
+    if (!fs::exists(withBots.parent_path() / kReadyMark)) Generate(withBots, kBotsPerArchive);
 
-    std::uint64_t bytes = 0;
-    int archives = 0;
-    for (const auto& file : fs::directory_iterator(baseEf)) {
-        bytes += file.file_size();
-        ++archives;
-    }
-
+    GameMapIndex withBotsIndex;
+    const std::optional<Scan> botsScan = TimeScans(withBots, withBotsIndex);
     GameMapIndex index;
-    MapList list;
-    const double first = Milliseconds([&] {
-        index = ScanGameMaps(baseEf);
-        list = BuildMapList(index);
-    });
-    if (index.maps.size() != kArchives * kMapsPerArchive || !index.unreadable.empty()) {
-        std::fprintf(stderr, "the game folder lists %zu maps and %zu unreadable archives: delete %s\n",
-                     index.maps.size(), index.unreadable.size(), folder.string().c_str());
+    const std::optional<Scan> mapsScan = TimeScans(baseEf, index);
+    if (!mapsScan || !botsScan || mapsScan->maps != kArchives * kMapsPerArchive || mapsScan->bots != 0 ||
+        botsScan->maps != kArchives * kMapsPerArchive || botsScan->bots != kArchives * kBotsPerArchive) {
+        std::fprintf(stderr, "a game folder does not list what it was made with: delete %s\n", folder.string().c_str());
         return 1;
     }
-    std::printf("game folder: %d archives, %zu maps, %.2f GiB\n", archives, index.maps.size(),
-                static_cast<double>(bytes) / (1 << 30));
-
-    std::vector<double> listing;
-    for (int i = 0; i < 11; ++i)
-        listing.push_back(Milliseconds([&] {
-            index = ScanGameMaps(baseEf);
-            list = BuildMapList(index);
-        }));
-    std::printf("list the maps (scan + Map List), first run %.1f ms, warm median of 11: %.1f ms (max %.1f ms)"
-                "   target <= 100 ms\n",
-                first, Median(listing), *std::max_element(listing.begin(), listing.end()));
+    for (const auto& [scan, what] : {std::pair{*mapsScan, "maps only"}, std::pair{*botsScan, "maps and bots"}}) {
+        std::printf("game folder, %s: %zu archives, %zu maps, %zu bots, %.2f GiB\n", what, scan.archives, scan.maps,
+                    scan.bots, static_cast<double>(scan.bytes) / (1 << 30));
+        std::printf("  scan it (maps, bots, Map List), first run %.1f ms, warm median of 11: %.1f ms (max %.1f ms)"
+                    "   target <= 100 ms\n",
+                    scan.first, Median(scan.warm), *std::max_element(scan.warm.begin(), scan.warm.end()));
+    }
 
     // One 640 x 480 TGA levelshot, inflated from its pak, decoded and scaled into the 256 x 256 preview.
     const std::string map = MapName(kArchives / 2, 0);

@@ -7,8 +7,10 @@
 // moment, as it is before a user's first click; then every tab is brought
 // to the front once (its page made, then the tab selected and the window
 // painted until nothing is left to paint), then every map of LoadedMaps is
-// selected once on the Maps page. No cfiles.wav lies beside this program, so
-// no cue plays.
+// selected once on the Maps page, and every bot of LoadedBots on the Bots
+// page. The game folder is a made-up one with the demo's three bots and their
+// icons, recorded in a path.ini beside this program for the runs (unless one
+// is there already). No cfiles.wav lies beside this program, so no cue plays.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -22,7 +24,9 @@
 #include <vector>
 
 #include "platform/message_loop.h"
+#include "platform/program_folder.h"
 #include "platform/wide_text.h"
+#include "support/game_folder_maker.h"
 #include "support/ui_driver.h"
 #include "ui/main_window.h"
 #include "ui/main_window_layout.h"
@@ -118,9 +122,21 @@ int RunOnce() {
         PaintNow(form);
         std::printf("preview %s %.3f\n", OneWord(ListEntryText(loadedMaps, i)).c_str(), MillisecondsSince(start));
     }
+
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].page == "Page_Bots") SelectTab(form, tabRow, static_cast<int>(i));
+    PaintNow(form);
+    HWND loadedBots = MainWindowControl(form, "LoadedBots");
+    const int bots = static_cast<int>(SendMessageW(loadedBots, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < bots; ++i) {
+        const auto start = Clock::now();
+        SelectListEntry(loadedBots, i);
+        PaintNow(form);
+        std::printf("bot %s %.3f\n", OneWord(ListEntryText(loadedBots, i)).c_str(), MillisecondsSince(start));
+    }
     DestroyWindow(form);
     DrainMessages();
-    return count > 0 ? 0 : 1;
+    return count > 0 && bots > 0 ? 0 : 1;
 }
 
 struct Figure {
@@ -146,6 +162,20 @@ std::string ShownName(std::string text) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--once") == 0) return RunOnce();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+
+    // A game folder with the demo's bots for every run.
+    BaseEfMaker game;
+    game.Archive("zz_vexlar_bots.pk3", DemoBotPackFiles());
+    const std::wstring record = Widen(ProgramFolder()) + L"\\path.ini";
+    const bool ownRecord = GetFileAttributesW(record.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (ownRecord) WriteAll(record, game.root.text() + "\\\r\n");
+    struct RemoveRecord {
+        std::wstring path;
+        bool own;
+        ~RemoveRecord() {
+            if (own) DeleteFileW(path.c_str());
+        }
+    } removeRecord{record, ownRecord};
 
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);

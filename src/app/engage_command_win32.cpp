@@ -8,6 +8,7 @@
 #include "launch/server_script_reader.h"
 #include "launch/settings_refusal.h"
 #include "launch/start_server.h"
+#include "maps/bot_roster.h"
 #include "maps/game_maps.h"
 #include "maps/map_list.h"
 #include "platform/ansi_text.h"
@@ -91,21 +92,24 @@ int RunEngageCommand(const std::string& file) {
 
     const ServerScriptFile script = ReadServerScriptFile(file);
     if (!script.ok) return Fail(file, script.failure);
-    // The game folder's pak files are read only when the script names maps
-    // beyond the stock ones: the game's own paks are large, and the server
+    // The game folder's pak files are read only when the script names maps or
+    // bots beyond the stock maps: the game's own paks are large, and the server
     // should not wait for them.
     MapList maps = StockMapList();
-    const auto noBot = [](std::string_view) { return false; };
-    ServerScriptRead read = ReadServerScript(script.bytes, maps, noBot);
+    GameMapIndex index;
+    ServerScriptRead read = ReadServerScript(script.bytes, maps, [](std::string_view) { return false; });
     if (!read.leftOut.empty()) {
-        maps = BuildMapList(ScanGameMaps(BaseEfFolder(record.folder)));
-        read = ReadServerScript(script.bytes, maps, noBot);
+        index = ScanGameMaps(BaseEfFolder(record.folder));
+        maps = BuildMapList(index);
+        read = ReadServerScript(script.bytes, maps,
+                                [&index](std::string_view name) { return FindBot(index, name) != nullptr; });
     }
     // A server that starts without part of its setup is not the one asked for.
     if (!read.leftOut.empty())
         return Fail(file, LeftOutMessage(file, read.leftOut) + "\n\nThe server was not started.");
     if (read.setup.rotation.empty()) return Fail(file, kNoMapsSelectedMessage);
-    if (const std::optional<std::string> refusal = SettingsRefusal(read.setup.settings)) return Fail(file, *refusal);
+    if (const std::optional<std::string> refusal = SettingsRefusal(read.setup.settings, read.setup.bots))
+        return Fail(file, *refusal);
 
     int exitCode = kEngageFailedExitCode;
     EngagePlatform platform;
@@ -115,6 +119,6 @@ int RunEngageCommand(const std::string& file) {
     platform.startServer = StartServer;
     platform.closeAllWindows = [&exitCode](int code) { exitCode = code; };
     const EngageOutcome outcome =
-        RunEngageSequence(platform, [&read] { return read.setup.settings; }, read.setup.rotation, maps);
+        RunEngageSequence(platform, [&read] { return read.setup.settings; }, read.setup.rotation, maps, read.setup.bots);
     return outcome == EngageOutcome::Launched ? 0 : kEngageFailedExitCode;
 }

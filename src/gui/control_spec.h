@@ -66,6 +66,13 @@ enum class Command : std::uint8_t {
     ChooseAgain,     // No of the game folder window
     OpenSetup,       // Open…: a saved server script into the window
     SaveSetup,       // Save…: the window's setup as a server script
+    AddBot,          // >> of the Bots tab
+    RemoveBot,       // << of the Bots tab
+    ShowBot,         // a click into a bot list
+    BotSkill,        // a skill option of the selected line-up entry
+    BotTeam,         // a team option of the selected line-up entry
+    EditBotName,     // the shown name of the selected line-up entry
+    EditBotDelay,    // the join delay of the selected line-up entry, digits only
 };
 
 struct ControlSpec {

@@ -1,5 +1,6 @@
 #include "launch/server_script_file.h"
 
+#include "launch/bot_lines.h"
 #include "launch/map_rotation.h"
 #include "launch/server_config_script.h"
 #include "launch/server_port.h"
@@ -44,6 +45,7 @@ std::string SavedServerScript(const ServerSetup& setup, const MapList& maps) {
         kept += kServerPortComment + setup.settings.ServerPort + "\r\n";
     text.insert(text.find("\r\n") + 2, kept);
     WriteMapRotation(text, setup.rotation, maps);
+    WriteBotLines(text, setup.bots, setup.settings.gameType);
     return text;
 }
 

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "launch/server_settings.h"
+#include "launch/server_setup.h"
 
-// The message that refuses `settings`, or nothing when they can be written as
-// they are: first the text the system's code page cannot carry, then the
-// private slots, then a server port the server cannot listen on.
-std::optional<std::string> SettingsRefusal(const ServerSettings& settings);
+// The message that refuses `settings` with the line-up `bots`, or nothing when
+// they can be written as they are: first the text the system's code page
+// cannot carry (the bots' shown names too), then the private slots, then a
+// server port the server cannot listen on, then the line-up (see
+// bot_lineup_rules.h).
+std::optional<std::string> SettingsRefusal(const ServerSettings& settings,
+                                           const std::vector<BotLineupEntry>& bots = {});

@@ -293,15 +293,39 @@ const ControlSpec kLayout[] = {
           360, 4800, 3735, 1215)),
 
     // Bots
+    Label("Page_Bots", "Bots", 120, 480, 1695, 225),
+    Does(Command::ShowBot, {"LoadedBots", K::ListBox, "Page_Bots", "", 120, 720, 1695, 3765}),
+    Does(Command::AddBot, {"b_add_bot", K::Button, "Page_Bots", ">>", 2280, 1740, 375, 375}),
+    {"", K::Label, "Page_Bots", "ADD", 2055, 2160, 825, 225, 0, F::Default, C::Default, true, false, true,
+     TextAlign::Centre},
+    Does(Command::RemoveBot, {"b_del_bot", K::Button, "Page_Bots", "<<", 2280, 2580, 375, 375}),
+    {"", K::Label, "Page_Bots", "REMOVE", 2055, 3000, 825, 225, 0, F::Default, C::Default, true, false, true,
+     TextAlign::Centre},
+    Label("Page_Bots", "Bots on the server", 3120, 480, 1695, 225),
+    Does(Command::ShowBot, {"SelectedBots", K::ListBox, "Page_Bots", "", 3120, 720, 1695, 3765}),
+    {"i_bot", K::Picture, "Page_Bots", "", 5040, 540, 1935, 1935},
+    {"BotText", K::ReadOnlyText, "Page_Bots", "", 7035, 960, 1860, 375, 0, F::ArialBold975, C::Default, true, false,
+     true, TextAlign::Centre},
+    {"BotText2", K::ReadOnlyText, "Page_Bots", "", 7035, 1320, 1860, 375, 0, F::Default, C::Default, true, false,
+     true, TextAlign::Centre},
+    Frame("BotSkillFrame", "Page_Bots", "Skill", 5040, 2520, 3855, 615),
+    Does(Command::BotSkill, Option("bot_skill_1", "BotSkillFrame", "1", 120, 300, 600, 255, false)),
+    Does(Command::BotSkill, Option("bot_skill_2", "BotSkillFrame", "2", 780, 300, 600, 255, true)),
+    Does(Command::BotSkill, Option("bot_skill_3", "BotSkillFrame", "3", 1440, 300, 600, 255, false)),
+    Does(Command::BotSkill, Option("bot_skill_4", "BotSkillFrame", "4", 2100, 300, 600, 255, false)),
+    Frame("BotTeamFrame", "Page_Bots", "Team", 5040, 3180, 3855, 615),
+    Does(Command::BotTeam, Option("bot_team_auto", "BotTeamFrame", "Auto", 120, 300, 900, 255, true)),
+    Does(Command::BotTeam, Option("bot_team_red", "BotTeamFrame", "Red", 1140, 300, 900, 255, false)),
+    Does(Command::BotTeam, Option("bot_team_blue", "BotTeamFrame", "Blue", 2160, 300, 900, 255, false)),
+    Label("Page_Bots", "Shown Name:", 5040, 3945, 1575, 225),
+    Does(Command::EditBotName, {"BotShownName", K::TextField, "Page_Bots", "", 6660, 3900, 2235, 315, 35}),
+    Label("Page_Bots", "Join After (seconds):", 5040, 4335, 1575, 225),
+    Does(Command::EditBotDelay, {"BotJoinSeconds", K::NumberField, "Page_Bots", "0", 6660, 4290, 735, 315, 4}),
+    Named("BotNote", Label("Page_Bots", "", 120, 4680, 8775, 675)),
     Label("Page_Bots",
-          "I'm working on this section right now....  For the moment, selecting a minimum player number will cause "
-          "the game to auto-add (and remove) bots so that the minimum player number is met.",
-          1200, 1020, 6135, 615),
-    Label("Page_Bots",
-          "This section will be for creating custom bot scripts.  For example:  You can start a game with a customed "
-          "bot (say the model of Janeway) with:  A custom name (\"Bubba\"), A simulated PING rate (simulates a net "
-          "connetion - like 200ms), a custom team, and a custom skill level (One to Four).",
-          1200, 1740, 6135, 1215),
+          "Minimum Players on the Players tab still makes the game add (and remove) its own bots on top of these, "
+          "until that many players are on the server.",
+          120, 5460, 8775, 435, C::Blue, F::ArialItalic825),
 
     // About. The version comes from the program's version resource.
     Frame("AboutFrame", "Page_About", "About Vexlar", 240, 600, 8535, 1560),

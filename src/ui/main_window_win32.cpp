@@ -12,12 +12,14 @@
 
 #include "gui/control_set.h"
 #include "gui/dpi.h"
+#include "gui/list_scrolling_win32.h"
 #include "gui/resource_ids.h"
 #include "launch/engage_win32.h"
 #include "launch/server_script_file.h"
 #include "launch/server_script_reader.h"
 #include "launch/settings_refusal.h"
 #include "install/game_folder_record.h"
+#include "maps/bot_roster.h"
 #include "maps/game_maps.h"
 #include "maps/map_catalogue.h"
 #include "maps/map_list.h"
@@ -31,6 +33,7 @@
 #include "platform/wave_cue.h"
 #include "platform/web_link.h"
 #include "platform/wide_text.h"
+#include "ui/bots_page_win32.h"
 #include "ui/input_rules.h"
 #include "ui/main_window_layout.h"
 #include "ui/server_script_chooser.h"
@@ -42,6 +45,7 @@ constexpr int kFirstControlId = 1000;
 constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kMainWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr std::string_view kTabControl = "TAB_General";
+constexpr std::string_view kBotPicture = "i_bot";
 
 // What the main window keeps: its settings, and the controls that show them.
 struct MainWindowState {
@@ -56,7 +60,9 @@ struct MainWindowState {
     SettingsModel model = DefaultSettingsModel();
     std::vector<bool> pageMade = std::vector<bool>(MainWindowTabs().size(), false);
     PreviewPanel preview;
-    GameMapIndex mapIndex;               // the game folder's maps, read when the Maps page is first made
+    BotsPage bots;
+    bool scanned = false;                // the game folder read, when the Maps or Bots page is first made
+    GameMapIndex mapIndex;               // the game folder's maps and bots
     MapList maps = StockMapList();       // what the Map List offers
     HWND lastFocus = nullptr;
 };
@@ -70,6 +76,19 @@ MainWindowState* State(HWND window) {
 HWND Control(const MainWindowState& state, std::string_view name) { return state.controls.Get(name); }
 
 bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+bool IsChosen(const MainWindowState& state, std::string_view name) {
+    const int index = ControlIndex(name);
+    return index >= 0 && state.model.chosen[static_cast<std::size_t>(index)];
+}
+
+// Team Death Match and Capture The Flag: the games where a bot's team counts.
+bool TeamGame(const MainWindowState& state) { return IsChosen(state, "GameTeamDM") || IsChosen(state, "GameCTF"); }
+
+// The fields of the Bots tab belong to the selected line-up entry, not to the settings.
+bool IsBotField(const ControlSpec& entry) {
+    return entry.command == Command::EditBotName || entry.command == Command::EditBotDelay;
+}
 
 // ---- key and mouse hooks of single controls --------------------------------
 
@@ -148,19 +167,21 @@ void ApplyEnablingRules(MainWindowState& state) {
     const auto layout = MainWindowLayout();
     for (std::size_t i = 0; i < layout.size(); ++i) {
         HWND control = state.controls.Get(i);
-        if (control && IsField(layout[i])) EnableWindow(control, IsFieldEnabled(state.model, i) ? TRUE : FALSE);
+        if (control && IsField(layout[i]) && !IsBotField(layout[i]))
+            EnableWindow(control, IsFieldEnabled(state.model, i) ? TRUE : FALSE);
     }
 }
 
-// The maps of the game folder beyond the stock ones, for the Map List; the
-// Maps tab's note says what was looked through, what was found and what could
-// not be read. Without a game folder the note keeps saying so.
-void FindGameMaps(MainWindowState& state) {
+// The maps of the game folder beyond the stock ones, for the Map List, and
+// its bots, for the Bots tab: read once, when either page is first made.
+// Without a game folder nothing is read, and the Maps tab's note keeps saying so.
+void ScanGameFolder(MainWindowState& state) {
+    if (state.scanned) return;
+    state.scanned = true;
     const GameFolderRead record = ReadGameFolder(ProgramFolder());
     if (record.status != GameFolderStatus::Ok || record.folder.empty()) return;
     state.mapIndex = ScanGameMaps(BaseEfFolder(record.folder));
     state.maps = BuildMapList(state.mapIndex);
-    SetWindowTextW(Control(state, "MapNote"), Widen(FoundMapsNote(state.mapIndex)).c_str());
 }
 
 // The picture control of one preview, made the first time that preview is shown.
@@ -194,6 +215,7 @@ void MakePage(MainWindowState& state, int page) {
         if (entry.kind == ControlKind::TabPage || PageOf(i) != page) continue;
         if (entry.kind == ControlKind::Picture) {
             if (entry.name == kUnknownPicture) MakePicture(state, entry.name);
+            if (entry.name == kBotPicture) state.controls.Create(i);
             continue;
         }
         std::optional<std::wstring> text;
@@ -206,18 +228,30 @@ void MakePage(MainWindowState& state, int page) {
         if (entry.kind == ControlKind::LinkLabel && text->empty()) ShowWindow(control, SW_HIDE);
         if (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox)
             SendMessageW(control, BM_SETCHECK, state.model.chosen[i] ? BST_CHECKED : BST_UNCHECKED, 0);
-        if (entry.command == Command::EditDigits) SetWindowSubclass(control, FilterDigits, 1, 0);
+        if (entry.command == Command::EditDigits || entry.command == Command::EditBotDelay)
+            SetWindowSubclass(control, FilterDigits, 1, 0);
         if (entry.command == Command::Locked) SetWindowSubclass(control, KeepLocked, 1, 0);
     }
     ApplyEnablingRules(state);
     if (HWND loaded = Control(state, "LoadedMaps"); loaded && !state.preview.MapText) {
-        FindGameMaps(state);
+        ScanGameFolder(state);
+        // The note says what was looked through, what was found and what could not be read.
+        if (!state.mapIndex.baseEf.empty())
+            SetWindowTextW(Control(state, "MapNote"), Widen(FoundMapsNote(state.mapIndex)).c_str());
         const RotationLists lists{loaded, Control(state, "SelectedMaps")};
         FillMapLists(lists, state.model.rotation, state.maps);
+        FitListScrolling(loaded);
         state.preview.MapText = Control(state, "MapText");
         state.preview.MapText2 = Control(state, "MapText2");
         state.preview.makePicture = [&state](std::string_view name) { return MakePicture(state, name); };
         ShowPreviewPicture(state.preview, kUnknownPicture);
+    }
+    if (Control(state, "LoadedBots") && !state.bots.control) {
+        ScanGameFolder(state);
+        state.bots.control = [&state](std::string_view name) { return Control(state, name); };
+        state.bots.index = &state.mapIndex;
+        state.bots.dpi = state.controls.dpi();
+        FillBotLists(state.bots, state.model.bots, TeamGame(state));
     }
 }
 
@@ -251,6 +285,7 @@ ServerSetup ReadServerSetup(const MainWindowState& state) {
     ServerSetup setup;
     setup.settings = ReadServerSettings(state.model);
     setup.rotation = state.model.rotation;
+    setup.bots = state.model.bots;
     return setup;
 }
 
@@ -258,12 +293,12 @@ ServerSetup ReadServerSetup(const MainWindowState& state) {
 // written; the window stays as it is.
 void OnEngage(HWND window, MainWindowState& state) {
     const ServerSetup setup = ReadServerSetup(state);
-    if (const std::optional<std::string> refusal = SettingsRefusal(setup.settings)) {
+    if (const std::optional<std::string> refusal = SettingsRefusal(setup.settings, setup.bots)) {
         ShowVexlarMessage(window, *refusal);
         return;
     }
     const ServerSettings& settings = setup.settings;
-    Engage(window, [settings] { return settings; }, state.model.rotation, state.maps);
+    Engage(window, [settings] { return settings; }, setup.rotation, state.maps, setup.bots);
 }
 
 // The game's BaseEF folder, where the choosers start; "" while no game folder is recorded.
@@ -295,6 +330,7 @@ void ShowModel(MainWindowState& state) {
         FillMapLists({loaded, Control(state, "SelectedMaps")}, state.model.rotation, state.maps);
         ShowPreviewPicture(state.preview, kUnknownPicture);
     }
+    if (state.bots.control) FillBotLists(state.bots, state.model.bots, TeamGame(state));
 }
 
 // Replaces the window's setup with the one the server script at `path` holds.
@@ -306,12 +342,14 @@ void OpenSetupFile(HWND window, MainWindowState& state, const std::string& path)
         ShowVexlarMessage(window, file.failure);
         return;
     }
-    // The rotation's maps are looked for in the game folder's Map List.
+    // The rotation's maps are looked for in the game folder's Map List, the bots in its roster.
     MakePage(state, PageNamed("Page_Maps"));
-    const ServerScriptRead read = ReadServerScript(file.bytes, state.maps, [](std::string_view) { return false; });
+    const ServerScriptRead read = ReadServerScript(
+        file.bytes, state.maps, [&state](std::string_view name) { return FindBot(state.mapIndex, name) != nullptr; });
     SettingsModel model = DefaultSettingsModel();
     SetServerSettings(model, read.setup.settings);
     model.rotation = read.setup.rotation;
+    model.bots = read.setup.bots;
     std::vector<std::string> leftOut = read.leftOut;
     for (std::string& entry : ResetFieldsTooLong(model)) leftOut.push_back(std::move(entry));
     state.model = std::move(model);
@@ -328,7 +366,7 @@ void OnOpenSetup(HWND window, MainWindowState& state) {
 // Save… keeps the setup as the script ENGAGE! would write, after the same refusals.
 void OnSaveSetup(HWND window, MainWindowState& state) {
     const ServerSetup setup = ReadServerSetup(state);
-    if (const std::optional<std::string> refusal = SettingsRefusal(setup.settings)) {
+    if (const std::optional<std::string> refusal = SettingsRefusal(setup.settings, setup.bots)) {
         ShowVexlarMessage(window, *refusal);
         return;
     }
@@ -415,6 +453,32 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
         case Command::OpenMailLink:
             if (code == STN_CLICKED) OpenLink(window, entry.command);
             break;
+        case Command::AddBot:
+            if (code == BN_CLICKED) AddBotToLineup(window, state.bots, state.model.bots, TeamGame(state));
+            break;
+        case Command::RemoveBot:
+            if (code == BN_CLICKED) RemoveBotFromLineup(state.bots, state.model.bots, TeamGame(state));
+            break;
+        case Command::ShowBot:
+            if (code == LBN_SELCHANGE) ShowClickedBot(state.bots, source, state.model.bots, TeamGame(state));
+            break;
+        case Command::BotSkill:
+            // bot_skill_1 to bot_skill_4
+            if (code == BN_CLICKED && IsChecked(source)) KeepBotSkill(state.bots, state.model.bots, entry.name.back() - '0');
+            break;
+        case Command::BotTeam:
+            if (code == BN_CLICKED && IsChecked(source))
+                KeepBotTeam(state.bots, state.model.bots,
+                            entry.name == "bot_team_red"    ? BotTeam::Red
+                            : entry.name == "bot_team_blue" ? BotTeam::Blue
+                                                            : BotTeam::Auto);
+            break;
+        case Command::EditBotName:
+            if (code == EN_CHANGE) KeepBotShownName(state.bots, state.model.bots);
+            break;
+        case Command::EditBotDelay:
+            if (code == EN_CHANGE) KeepBotJoinSeconds(state.bots, state.model.bots);
+            break;
         case Command::Choose:
         case Command::SwitchFields:
             if (code != BN_CLICKED) break;
@@ -422,6 +486,8 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
             if (entry.kind == ControlKind::CheckBox) Choose(state.model, index, IsChecked(source));
             else if (IsChecked(source)) Choose(state.model, index);
             if (entry.command == Command::SwitchFields) ApplyEnablingRules(state);
+            // The game type decides whether a bot's team counts.
+            if (state.bots.control) EnableBotFields(state.bots, state.model.bots, TeamGame(state));
             break;
         case Command::EditText:
         case Command::EditDigits:
@@ -457,6 +523,8 @@ LRESULT OnNotify(HWND window, int, const NMHDR* header) {
 void ApplyDpi(HWND window, MainWindowState& state, UINT dpi, const RECT* suggested) {
     state.controls.SetDpi(dpi);
     SetPreviewDpi(state.preview, dpi);
+    SetBotPicturesDpi(state.bots, dpi);
+    for (std::string_view list : {"LoadedMaps", "LoadedBots", "SelectedBots"}) FitListScrolling(Control(state, list));
     FitWindowToClient(window, TwipsToPixels(kMainWindowClientWidth, dpi), TwipsToPixels(kMainWindowClientHeight, dpi),
                       dpi, suggested);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -479,6 +547,7 @@ void OnNcDestroy(HWND window) {
     MainWindowState* state = State(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     ReleasePreviewPictures(state->preview);
+    ReleaseBotPictures(state->bots);
     delete state;
 }
 
@@ -619,7 +688,7 @@ HWND MainWindowControl(HWND window, std::string_view name) {
     const ControlSpec* entry = FindControlSpec(name);
     if (!state || !entry) return nullptr;
     MakePage(*state, PageOf(static_cast<std::size_t>(ControlIndex(name))));
-    if (entry->kind == ControlKind::Picture) return MakePicture(*state, name);
+    if (entry->kind == ControlKind::Picture && name != kBotPicture) return MakePicture(*state, name);
     return Control(*state, name);
 }
 

@@ -9,11 +9,13 @@
 
 #include "gui/control_spec.h"
 #include "launch/server_settings.h"
+#include "launch/server_setup.h"
 
 struct SettingsModel {
     std::vector<std::string> text;      // by place in MainWindowLayout(): each field's text (UTF-8)
     std::vector<bool> chosen;           // by place: options and the check box that are selected
     std::vector<std::string> rotation;  // SelectedMaps, first to last
+    std::vector<BotLineupEntry> bots;   // SelectedBots, in joining order
 };
 
 // Whether the model keeps the text of this control: a number, text or password field.

@@ -10,6 +10,7 @@
 #include "install/game_folder_window.h"
 #include "launch/engage_sequence.h"
 #include "support/e2e_app.h"
+#include "support/game_folder_maker.h"
 #include "support/zip_writer.h"
 #include "support/stand_in_report.h"
 #include "support/temp_folder.h"
@@ -214,6 +215,43 @@ TEST_F(Journey, MapsOfTheGamesPakFilesAreOfferedPreviewedAndWritten) {
     const std::string script = ReadAll(game_ / "BaseEF" / "vexlar.cfg");
     ASSERT_GE(script.size(), rotation.size());
     EXPECT_EQ(script.substr(script.size() - rotation.size()), rotation);
+}
+
+// A game folder whose BaseEF holds a pak of bots: the real program offers
+// them on the Bots tab and writes the line-up after the rotation.
+TEST_F(Journey, BotsOfTheGamesPakFilesJoinTheServer) {
+    WriteAll(game_ / "BaseEF" / "zz_bots.pk3", MakeZip(DemoBotPackFiles()).bytes);
+    WriteAll(program_.path() / "path.ini", Ansi(FolderText(game_)) + "\r\n");
+    ProgramUnderTest vexlar(ProgramExe(), program_.path());
+    vexlar.Start();
+    HWND form1 = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
+    ASSERT_NE(form1, nullptr);
+    HWND roster = Control(form1, "LoadedBots");
+    ASSERT_EQ(ListCount(roster), 3);
+    EXPECT_EQ(ListEntry(roster, 0), L"Cmdr. Tal (Tal)");
+    EXPECT_EQ(ListEntry(roster, 2), L"Lt. Vesh (Vesh)");
+    EXPECT_NE(TextOf(Control(form1, "BotNote")).find(L"Found 3 bots in 1 PK3 file"), std::wstring::npos);
+
+    HWND lineup = Control(form1, "SelectedBots");
+    for (int bot : {2, 0}) {
+        SelectListEntry(roster, bot);
+        Click(Control(form1, "b_add_bot"));
+        ASSERT_TRUE(WaitUntil([&] { return ListCount(lineup) == (bot == 2 ? 1 : 2); }));
+    }
+    // The new entry is selected: its skill and join delay.
+    Click(Control(form1, "bot_skill_4"));
+    TypeInto(Control(form1, "BotJoinSeconds"), L"7");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(Control(form1, "BotJoinSeconds")) == L"7"; }));
+
+    Click(Control(form1, "Engage"));
+    const std::optional<StandInReport> report = WaitForStandInReport(report_);
+    ASSERT_TRUE(report) << "the game was not started";
+    ASSERT_TRUE(vexlar.HasExited());
+    const std::string end = Line("vstr m1") + Line("addbot \"Vesh\" 2 \"\" \"\" 0 \"\"") +
+                            Line("addbot \"Tal\" 4 \"\" \"\" 7000 \"\"");
+    const std::string script = ReadAll(game_ / "BaseEF" / "vexlar.cfg");
+    ASSERT_GE(script.size(), end.size());
+    EXPECT_EQ(script.substr(script.size() - end.size()), end);
 }
 
 // The demo game folder's stand-in says what it is and what it was asked to run.

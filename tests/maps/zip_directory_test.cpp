@@ -67,7 +67,7 @@ TEST(ZipDirectory, ReadsAnArchiveFileFromDisk) {
     WriteAll(file, zip.bytes);
     SystemError error;
     {
-        const std::optional<ByteSource> source = ByteSource::File(file, error);
+        const std::optional<ByteSource> source = ByteSource::File(PathText(file), error);
         ASSERT_TRUE(source) << error.description;
         EXPECT_EQ(source->Size(), zip.bytes.size());
         std::string problem, out;
@@ -77,9 +77,9 @@ TEST(ZipDirectory, ReadsAnArchiveFileFromDisk) {
         EXPECT_EQ(out, kFiles[1].data);
         EXPECT_FALSE(source->Read(source->Size() - 2, 3, out));  // past the end
     }
-    EXPECT_FALSE(ByteSource::File(folder.path(), error)) << "a folder is no archive";
+    EXPECT_FALSE(ByteSource::File(folder.text(), error)) << "a folder is no archive";
     std::filesystem::remove(file);
-    EXPECT_FALSE(ByteSource::File(file, error));
+    EXPECT_FALSE(ByteSource::File(PathText(file), error));
 }
 
 struct Damage {

@@ -1,5 +1,7 @@
 #include "support/game_folder_maker.h"
 
+#include <algorithm>
+
 #include "support/fuzz_seeds.h"
 #include "support/tga_writer.h"
 
@@ -18,6 +20,18 @@ void BaseEfMaker::Loose(const std::string& relative, const std::string& bytes) c
     const std::filesystem::path file = baseEf / relative;
     std::filesystem::create_directories(file.parent_path());
     WriteAll(file, bytes);
+}
+
+std::vector<ZipFileSpec> DemoBotPackFiles() {
+    const std::filesystem::path folder = VEXLAR_DEMO_BOT_PACK;
+    std::vector<ZipFileSpec> files;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!file.is_regular_file()) continue;
+        const auto name = file.path().lexically_relative(folder).generic_u8string();
+        files.push_back({std::string(name.begin(), name.end()), ReadAll(file.path()), true});
+    }
+    std::sort(files.begin(), files.end(), [](const ZipFileSpec& a, const ZipFileSpec& b) { return a.name < b.name; });
+    return files;
 }
 
 const std::vector<ZipFileSpec>& MapPackFiles() {

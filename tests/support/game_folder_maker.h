@@ -26,5 +26,10 @@ struct BaseEfMaker {
 // by its arena type).
 const std::vector<ZipFileSpec>& MapPackFiles();
 
+// The made-up bots of the demo game folder (demo/bot-pack): "Rook" (model
+// rook), "Vesh" (vesh/red) and "Tal" (tal/blue), shown as "Ensign Rook",
+// "Lt. Vesh" and "Cmdr. Tal", each with a drawn icon.
+std::vector<ZipFileSpec> DemoBotPackFiles();
+
 // A 16 x 12 TGA of one colour, stored bottom-up and run-length encoded.
 std::string SolidTga(std::uint8_t blue, std::uint8_t green, std::uint8_t red);

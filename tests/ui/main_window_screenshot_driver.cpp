@@ -1,6 +1,7 @@
 // Shows the main window and brings each of its seven tabs to the front in
 // turn, for scripts/screenshots; then, as an eighth picture, the Maps tab of a
-// game folder whose BaseEF holds a made-up map pack with levelshots. For
+// game folder whose BaseEF holds a made-up map pack with levelshots, and as a
+// ninth the Bots tab of a game folder with the demo's bots and a line-up. For
 // picture N it writes "<folder>/tabN.ready" holding the window's screen
 // rectangle "left top width height", then waits until the script has taken
 // its picture and deleted the file.
@@ -101,6 +102,46 @@ void ShowFoundMaps(HINSTANCE instance, const std::filesystem::path& folder) {
     std::filesystem::remove(record);
 }
 
+void Click(HWND window, const char* name) {
+    HWND button = MainWindowControl(window, name);
+    SendMessageW(button, BM_CLICK, 0, 0);
+}
+
+void Select(HWND window, const char* list, int entry) {
+    HWND control = MainWindowControl(window, list);
+    SendMessageW(control, LB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+// The Bots tab with a line-up: the demo's bots in a temporary game folder, recorded in path.ini.
+void ShowBotLineup(HINSTANCE instance, const std::filesystem::path& folder) {
+    BaseEfMaker game;
+    game.Archive("zz_vexlar_bots.pk3", DemoBotPackFiles());
+    const std::filesystem::path record = std::filesystem::path(Widen(ProgramFolder())) / "path.ini";
+    { std::ofstream(record, std::ios::binary) << game.root.text() << "\\\r\n"; }
+    HWND window = LoadMainWindow(instance);
+    if (window) {
+        SetWindowPos(window, nullptr, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        ShowMainWindow(window);
+        Click(window, "GameTeamDM");
+        SelectTab(window, 5);
+        Select(window, "LoadedBots", 2);  // Ensign Rook
+        Click(window, "b_add_bot");
+        Click(window, "bot_team_blue");
+        Select(window, "LoadedBots", 0);  // Cmdr. Tal
+        Click(window, "b_add_bot");
+        Click(window, "bot_skill_4");
+        Click(window, "bot_team_red");
+        SetWindowTextW(MainWindowControl(window, "BotShownName"), L"Bubba");
+        SetWindowTextW(MainWindowControl(window, "BotJoinSeconds"), L"30");
+        SetFocus(MainWindowControl(window, "SelectedBots"));
+        TakePicture(folder, window, 8);
+        DestroyWindow(window);
+    }
+    std::filesystem::remove(record);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -117,5 +158,6 @@ int wmain(int argc, wchar_t** argv) {
     }
     DestroyWindow(form1);
     ShowFoundMaps(GetModuleHandleW(nullptr), folder);
+    ShowBotLineup(GetModuleHandleW(nullptr), folder);
     return 0;
 }
