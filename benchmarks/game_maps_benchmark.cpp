@@ -112,6 +112,17 @@ void Generate(const fs::path& baseEf, int botsPerArchive) {
     WriteAll(baseEf.parent_path() / kReadyMark, "");
 }
 
+double Milliseconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 struct Scan {
     double first = 0;
     std::vector<double> warm;
@@ -137,17 +148,6 @@ std::optional<Scan> TimeScans(const fs::path& baseEf, GameMapIndex& index) {
     scan.bots = index.bots.size();
     if (!index.unreadable.empty() || !index.botProblems.empty()) return std::nullopt;
     return scan;
-}
-
-double Milliseconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ void ShowBotLineup(HINSTANCE instance, const std::filesystem::path& folder) {
         ShowMainWindow(window);
         Click(window, "GameTeamDM");
         SelectTab(window, 5);
-        Select(window, "LoadedBots", 2);  // Ensign Rook
+        Select(window, "LoadedBots", 2);  // Lt. Vesh
         Click(window, "b_add_bot");
         Click(window, "bot_team_blue");
         Select(window, "LoadedBots", 0);  // Cmdr. Tal
