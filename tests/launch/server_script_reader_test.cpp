@@ -108,6 +108,11 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
         s.serverKind = pick(2) ? ServerKind::Dedicated : ServerKind::NonDedicated;
         const auto& maps = StockMapList().entries;
         for (int i = 1 + pick(29); i > 0; --i) setup.rotation.push_back(maps[pick(static_cast<int>(maps.size()))].ListLabel);
+        // The line-up, its shown names as ENGAGE! lets them through (no quote, ";", "\\" or control character).
+        const char* names[] = {"Munro", "Telsia", "Chell"};
+        const std::string shown[] = {"", "Bubba", "x y", "\xC3\xA9", "//", "vstr m1"};
+        for (int i = pick(4); i > 0; --i)
+            setup.bots.push_back({names[pick(3)], 1 + pick(4), static_cast<BotTeam>(pick(3)), shown[pick(6)], digits()});
 
         // What the file holds: the script in the ANSI code page.
         const std::string saved = Utf8ToAnsi(SavedServerScript(setup, StockMapList()));
