@@ -49,7 +49,9 @@ protected:
         game.Archive("pak0.pk3", DemoBotPackFiles());
         game.Archive("pak1.pk3", {{"scripts/more.bot",
                                    "{ name Iconless funname \"A Bot Whose Shown Name Is Longer Than Its List\" }\n"
-                                   "{ name \"Bad Name\" }\n"}});
+                                   "{ name \"Bad Name\" }\n"},
+                                  {"maps/tender.bsp", "t"},
+                                  {"scripts/tender.arena", "{ map tender longname \"Aggressive Tender Loving Care\" }"}});
         fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game.root.path() / "stvoyHM.exe");
         WriteAll(record, game.root.text() + "\\\r\n");
     }
@@ -112,8 +114,9 @@ TEST_F(BotsTab, OffersTheRosterSortedByShownNameWithPicturesAndANote) {
         EXPECT_EQ(WindowText(w["BotText2"]), c.source);
     }
 
-    // The long name can be scrolled to.
+    // The long names can be scrolled to, in the Map List too.
     EXPECT_GT(ScrollWidth(w["LoadedBots"]), ListWidth(w["LoadedBots"]));
+    EXPECT_GT(ScrollWidth(w["LoadedMaps"]), ListWidth(w["LoadedMaps"]));
     EXPECT_TRUE(boxes.Take().empty());
 }
 
