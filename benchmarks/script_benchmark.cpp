@@ -41,11 +41,11 @@ std::string FullSavedScript() {
     ServerSetup setup;
     setup.settings.ServerPort = "27961";
     for (int i = 0; i < 29; ++i) setup.rotation.emplace_back(MapCatalogue()[static_cast<std::size_t>(i) % 17].ListLabel);
-    std::string script = SavedServerScript(setup, StockMapList());
+    setup.settings.gameType = GameType::GameTeamDM;
     for (int i = 0; i < 16; ++i)
-        script += "addbot bot" + std::to_string(i) + " " + std::to_string(1 + i % 4) + " red \"\" 5000 \"Crew " +
-                  std::to_string(i) + "\"\r\n";
-    return script;
+        setup.bots.push_back({"Bot" + std::to_string(i), 1 + i % 4, i % 2 ? BotTeam::Red : BotTeam::Blue,
+                              "Crew " + std::to_string(i), "5"});
+    return SavedServerScript(setup, StockMapList());
 }
 
 // A script of 1 MiB as a person writes one: comments, settings the game has

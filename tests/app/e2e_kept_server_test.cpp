@@ -10,6 +10,7 @@
 
 #include "launch/engage_sequence.h"
 #include "support/e2e_app.h"
+#include "support/game_folder_maker.h"
 #include "support/stand_in_report.h"
 #include "support/zip_writer.h"
 #include "support/temp_folder.h"
@@ -92,18 +93,22 @@ TEST_F(KeptServer, EngageStartsTheKeptServerWithoutAWindow) {
     EXPECT_TRUE(SameFolder(report->cwd, Utf8Of(game_.wstring()))) << report->cwd;
     EXPECT_EQ(report->script, written);
 
-    // A map of the game folder's own paks, beyond the stock ones.
+    // A map and a bot of the game folder's own paks, beyond the stock maps.
     const ZipBytes pack = MakeZip({{"maps/alpha.bsp", "alpha", true},
                                    {"scripts/pack.arena", "{ map alpha longname \"Alpha Base\" }\n", true}});
     WriteAll(game_ / "BaseEF" / "zz_pack.pk3", pack.bytes);
+    WriteAll(game_ / "BaseEF" / "zz_bots.pk3", MakeZip(DemoBotPackFiles()).bytes);
     const std::string withPakMap =
-        Replaced(kept, "Set m1 \"map hm_borg1; set nextmap vstr m1\"", "Set m1 \"map alpha; set nextmap vstr m1\"");
-    ASSERT_NE(withPakMap, kept);
+        Replaced(kept, "Set m1 \"map hm_borg1; set nextmap vstr m1\"", "Set m1 \"map alpha; set nextmap vstr m1\"") +
+        "addbot \"Vesh\" 3 \"\" \"\" 5000 \"Night Watch\"\r\n";
     WriteAll(file, withPakMap);
     EXPECT_EQ(RunWithoutWindow(L"--engage " + Quoted(file), standardError, showedWindow), 0u) << standardError;
     const std::optional<StandInReport> again = TakeReport();
     ASSERT_TRUE(again) << "the game was not started";
-    EXPECT_NE(again->script.find("Set m1 \"map alpha; set nextmap vstr m1\"\r\nvstr m1\r\n"), std::string::npos);
+    EXPECT_NE(again->script.find("Set m1 \"map alpha; set nextmap vstr m1\"\r\nvstr m1\r\n"
+                                 "addbot \"Vesh\" 3 \"\" \"\" 5000 \"Night Watch\"\r\n"),
+              std::string::npos)
+        << again->script;
 }
 
 TEST_F(KeptServer, EngageFailuresSayWhyInTheStandardErrorAndTheLogAndEndWithOne) {
@@ -169,6 +174,7 @@ TEST_F(KeptServer, ASavedSetupOpenedInANewProcessEngagesTheSameServer) {
         for (int i = 1 + pick(5); i > 0; --i) value += pieces[pick(std::size(pieces))];
         return value;
     };
+    WriteAll(game_ / "BaseEF" / "zz_bots.pk3", MakeZip(DemoBotPackFiles()).bytes);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         const fs::path file = games_.path() / ("kept " + std::to_string(round) + ".cfg");
@@ -189,6 +195,14 @@ TEST_F(KeptServer, ASavedSetupOpenedInANewProcessEngagesTheSameServer) {
         HWND selected = Control(form1, "SelectedMaps");
         ASSERT_TRUE(WaitUntil([&] { return ListCount(selected) == 2; }));
 
+        HWND roster = Control(form1, "LoadedBots");
+        HWND lineup = Control(form1, "SelectedBots");
+        SelectListEntry(roster, pick(3));
+        Click(Control(form1, "b_add_bot"));
+        ASSERT_TRUE(WaitUntil([&] { return ListCount(lineup) == 1; }));
+        Click(Control(form1, ("bot_skill_" + std::to_string(1 + pick(4))).c_str()));
+        TypeInto(Control(form1, "BotJoinSeconds"), std::to_wstring(pick(100)));
+
         Click(Control(form1, "SaveSetup"));
         const std::optional<ChooserView> chooser = WaitForChooser(first.id(), kSaveChooserTitle);
         ASSERT_TRUE(chooser);
@@ -206,6 +220,7 @@ TEST_F(KeptServer, ASavedSetupOpenedInANewProcessEngagesTheSameServer) {
         Click(Control(opened, "Engage"));
         const std::optional<StandInReport> after = TakeReport();
         ASSERT_TRUE(after);
+        EXPECT_NE(before->script.find("\r\naddbot \""), std::string::npos) << before->script;
         EXPECT_EQ(after->script, before->script);
         EXPECT_EQ(after->cmdline, before->cmdline);
         ASSERT_TRUE(second.HasExited());
