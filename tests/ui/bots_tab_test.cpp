@@ -15,6 +15,7 @@
 #include "support/game_folder_maker.h"
 #include "support/main_window_fixture.h"
 #include "support/temp_folder.h"
+#include "ui/main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -158,6 +159,24 @@ TEST_F(BotsTab, TheLineUpAndItsSettingsBecomeAddbotLines) {
     ASSERT_GE(script.size(), teams.size());
     EXPECT_EQ(script.substr(script.size() - teams.size()), teams);
     EXPECT_TRUE(boxes.Take().empty());
+}
+
+TEST_F(BotsTab, AnOpenedScriptBringsItsLineUpOfBotsTheGameFolderHas) {
+    const std::string bots = "addbot \"vesh\" 3 \"blue\" \"\" 20000 \"Bubba\"\r\naddbot \"Ghost\" 2 \"\" \"\" 0 \"\"\r\n";
+    const fs::path script = game.baseEf / "kept.cfg";
+    WriteAll(script, "set g_gametype 4\r\nSet m1 \"map hm_borg1; set nextmap vstr m1\"\r\nvstr m1\r\n" + bots);
+    OpenServerScriptInMainWindow(w.form(), PathText(script));
+    const std::vector<std::string> texts = boxes.Take();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("bot Ghost is not in the game folder"), std::string::npos) << texts[0];
+    EXPECT_EQ(ListLabels(w["SelectedBots"]), std::vector<std::string>{"Bubba"});
+    SelectListEntry(w["SelectedBots"], 0);
+    EXPECT_TRUE(IsChecked(w["bot_skill_3"]));
+    EXPECT_TRUE(IsChecked(w["bot_team_blue"]));
+    EXPECT_TRUE(IsEffectivelyEnabled(w["bot_team_blue"])) << "Capture The Flag";
+    EXPECT_EQ(WindowText(w["BotJoinSeconds"]), "20");
+    const std::string written = Engage();
+    EXPECT_NE(written.find("vstr m1\r\naddbot \"vesh\" 3 \"blue\" \"\" 20000 \"Bubba\"\r\n"), std::string::npos);
 }
 
 TEST_F(BotsTab, OutsideTeamGamesTheTeamIsOffAndWrittenAsNone) {
