@@ -40,9 +40,7 @@ std::string BotLineupRefusal(const ServerSettings& settings, const std::vector<B
     std::string lines;
     for (std::size_t i = 0; i < bots.size(); ++i) {
         const BotLineupEntry& bot = bots[i];
-        bool bad = false;
-        for (char c : bot.shownName) bad = bad || CannotCarry(static_cast<unsigned char>(c));
-        if (bad) lines += "\n" + BotCaption(i, bot) + ", Shown Name:  a double quote, ; or \\ or a control character";
+        if (!ShownNameFits(bot.shownName)) lines += "\n" + BotCaption(i, bot) + ", Shown Name:  a double quote, ; or \\ or a control character";
         if (!JoinDelayMilliseconds(bot.joinSeconds))
             lines += "\n" + BotCaption(i, bot) + ", Join After:  not a number of seconds up to " +
                      std::to_string(kLongestJoinSeconds);
@@ -50,4 +48,9 @@ std::string BotLineupRefusal(const ServerSettings& settings, const std::vector<B
     if (lines.empty()) return {};
     return "These bots of the line-up hold what the server script cannot carry:\n" + lines +
            "\n\nChange them and press ENGAGE! again. " + kNothingWritten;
+}
+
+bool ShownNameFits(std::string_view shownName) {
+    return std::none_of(shownName.begin(), shownName.end(),
+                        [](char c) { return CannotCarry(static_cast<unsigned char>(c)); });
 }

@@ -14,3 +14,6 @@
 // game cannot carry (a double quote, ";", "\" or a control character), or a
 // join delay that is not a number of seconds the game can hold.
 std::string BotLineupRefusal(const ServerSettings& settings, const std::vector<BotLineupEntry>& bots);
+
+// Whether a shown name holds nothing the script or the game cannot carry.
+bool ShownNameFits(std::string_view shownName);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <set>
 
+#include "launch/bot_lineup_rules.h"
+#include "launch/bot_lines.h"
 #include "launch/console_commands.h"
 #include "launch/setting_fields.h"
 #include "maps/rotation_rules.h"
@@ -223,6 +225,8 @@ private:
             bot.joinSeconds = std::string(delay.substr(0, delay.size() - 3));
         else fits = false;
         bot.shownName = AnsiToUtf8(arg(6));
+        // What the line-up would refuse to write does not fit it either.
+        if (!ShownNameFits(bot.shownName) || !JoinDelayMilliseconds(bot.joinSeconds)) fits = false;
         if (!fits) return Leave(command.line, Shown(command.text) + " (a value Vexlar cannot take)");
         if (!isKnownBot_(bot.name)) return Leave(command.line, "bot " + bot.name + " is not in the game folder");
         result_.setup.bots.push_back(std::move(bot));
