@@ -1,14 +1,12 @@
 #include "install/game_folder_window.h"
 
-#include <commdlg.h>
-
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "gui/control_set.h"
 #include "gui/dpi.h"
 #include "platform/close_all_windows.h"
+#include "platform/file_chooser.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "gui/resource_ids.h"
@@ -16,7 +14,6 @@
 #include "install/game_folder_record.h"
 #include "install/game_registry_entry.h"
 #include "platform/system_error.h"
-#include "platform/system_functions.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -89,32 +86,16 @@ void MakeControls(GameFolderWindowState& state) {
 // The file chooser: the full path the user confirmed, nothing when cancelled.
 // A chooser that cannot open at all is reported and counts as cancelled.
 std::optional<std::string> ChooseGameExecutable(HWND owner) {
-    std::vector<wchar_t> file(32768, L'\0');
-    wcscpy_s(file.data(), file.size(), L"stvoyHM.exe");
-    OPENFILENAMEW chooser{};
-    chooser.lStructSize = sizeof chooser;
-    chooser.hwndOwner = owner;
+    FileChooserRequest request;
+    request.owner = owner;
     // One filter only: the game's executable.
-    chooser.lpstrFilter = L"stvoyHM.exe (stvoyHM.exe)\0stvoyHM.exe\0";
-    chooser.nFilterIndex = 1;
-    chooser.lpstrFile = file.data();
-    chooser.nMaxFile = static_cast<DWORD>(file.size());
-    chooser.lpstrTitle = kChooserTitle;
+    request.filter = L"stvoyHM.exe (stvoyHM.exe)\0stvoyHM.exe\0";
+    request.title = kChooserTitle;
+    request.fileName = "stvoyHM.exe";
     // Whatever path the user confirms is taken as it stands, even one of a file
     // or folder that does not exist (yet): the chooser tests nothing.
-    chooser.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    // The chooser's library is loaded only when a chooser is needed.
-    static const auto open = SystemFunction<BOOL(WINAPI*)(LPOPENFILENAMEW)>(L"comdlg32.dll", "GetOpenFileNameW");
-    static const auto failed = SystemFunction<DWORD(WINAPI*)()>(L"comdlg32.dll", "CommDlgExtendedError");
-    EnsureComApartment();
-    if (!open) {
-        ShowVexlarMessage(owner, "Vexlar could not open the file chooser.");
-        return std::nullopt;
-    }
-    if (open(&chooser)) return Narrow(file.data());
-    if (const DWORD failure = failed ? failed() : 0)
-        ShowVexlarMessage(owner, "Vexlar could not open the file chooser (error " + std::to_string(failure) + ").");
-    return std::nullopt;
+    request.flags = 0;
+    return ShowFileChooser(request);
 }
 
 // Records the folder of `exePath` in path.ini. On failure the user is told why
