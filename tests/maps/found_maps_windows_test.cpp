@@ -20,20 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The colour at the centre of the bitmap a picture control shows.
-COLORREF CentreColour(HWND picture) {
-    auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
-    if (!bitmap) return CLR_INVALID;
-    BITMAP info{};
-    GetObjectW(bitmap, sizeof info, &info);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const COLORREF colour = GetPixel(dc, info.bmWidth / 2, info.bmHeight / 2);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return colour;
-}
-
 bool Shown(HWND control) { return (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 class FoundMaps : public ::testing::Test {

@@ -44,6 +44,19 @@ RECT RectFrom(HWND hwnd, HWND reference) {
     return RECT{own.left - corner.left, own.top - corner.top, own.right - corner.left, own.bottom - corner.top};
 }
 
+COLORREF CentreColour(HWND picture) {
+    auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    if (!bitmap) return CLR_INVALID;
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF colour = GetPixel(dc, info.bmWidth / 2, info.bmHeight / 2);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return colour;
+}
+
 void DrainMessages() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

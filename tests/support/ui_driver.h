@@ -35,6 +35,10 @@ bool IsEffectivelyEnabled(HWND hwnd);
 // The rectangle of `hwnd` in pixels, measured from the top left corner of `reference`.
 RECT RectFrom(HWND hwnd, HWND reference);
 
+// The colour at the centre of the bitmap a picture control shows;
+// CLR_INVALID when it shows none.
+COLORREF CentreColour(HWND picture);
+
 // Handles every message already queued for this thread, WM_QUIT included.
 void DrainMessages();
 
