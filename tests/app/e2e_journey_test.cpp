@@ -21,22 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Journey : public E2eTest {
+class Journey : public StandInGameTest {
 protected:
-    void SetUp() override {
-        E2eTest::SetUp();
-        game_ = MakeGameFolder("Elite Force");
-        fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe", fs::copy_options::overwrite_existing);
-        report_ = games_.path() / "stand-in-report.txt";
-        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", report_.c_str());
-    }
-    void TearDown() override {
-        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", nullptr);
-        // The stand-in may still hold its file for a moment.
-        RemoveWhenFree(game_ / "stvoyHM.exe");
-        E2eTest::TearDown();
-    }
-
     // First start without a registry entry: the message, the chooser, the
     // question, Yes. Returns the main window.
     HWND StartAndConfirm(ProgramUnderTest& vexlar) {
@@ -89,9 +75,6 @@ protected:
         EXPECT_EQ(ListEntry(selected, 1), L"Siege");
         EXPECT_EQ(ListEntry(selected, 2), L"CTF_Honor");
     }
-
-    fs::path game_;
-    fs::path report_;
 };
 
 std::string Line(const std::string& text) { return text + "\r\n"; }

@@ -30,20 +30,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 // A program folder whose path.ini names a game folder with the stand-in game.
-class KeptServer : public E2eTest {
+class KeptServer : public StandInGameTest {
 protected:
     void SetUp() override {
-        E2eTest::SetUp();
-        game_ = MakeGameFolder("Elite Force");
-        fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe", fs::copy_options::overwrite_existing);
+        StandInGameTest::SetUp();
         WriteAll(program_.path() / "path.ini", Ansi(FolderText(game_)) + "\r\n");
-        report_ = games_.path() / "stand-in-report.txt";
-        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", report_.c_str());
-    }
-    void TearDown() override {
-        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", nullptr);
-        RemoveWhenFree(game_ / "stvoyHM.exe");
-        E2eTest::TearDown();
     }
 
     // Starts vexlar.exe with `arguments` and its standard error in a file;
@@ -67,9 +58,6 @@ protected:
         RemoveWhenFree(report_);
         return report;
     }
-
-    fs::path game_;
-    fs::path report_;
 };
 
 std::wstring Quoted(const fs::path& file) { return L"\"" + file.wstring() + L"\""; }
@@ -158,7 +146,7 @@ TEST_F(KeptServer, EngageFailuresSayWhyInTheStandardErrorAndTheLogAndEndWithOne)
         EXPECT_TRUE(std::regex_search(log, std::regex("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  "))) << log;
         EXPECT_FALSE(fs::exists(report_)) << "the game was not started";
         WriteAll(game_ / "BaseEF" / "vexlar.cfg", "");
-        fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe", fs::copy_options::overwrite_existing);
+        PutStandInGame();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "support/stand_in_report.h"
 #include "ui/main_window.h"
 #include "ui/main_window_layout.h"
 
@@ -20,6 +21,25 @@ fs::path E2eTest::MakeGameFolder(const std::string& name) {
     fs::create_directories(folder / "BaseEF");
     WriteAll(folder / "stvoyHM.exe", "");
     return folder;
+}
+
+void StandInGameTest::SetUp() {
+    E2eTest::SetUp();
+    game_ = MakeGameFolder("Elite Force");
+    PutStandInGame();
+    report_ = games_.path() / "stand-in-report.txt";
+    SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", report_.c_str());
+}
+
+void StandInGameTest::TearDown() {
+    SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", nullptr);
+    // The stand-in may still hold its file for a moment.
+    RemoveWhenFree(game_ / "stvoyHM.exe");
+    E2eTest::TearDown();
+}
+
+void StandInGameTest::PutStandInGame() {
+    fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe", fs::copy_options::overwrite_existing);
 }
 
 namespace {

@@ -24,6 +24,21 @@ protected:
     TempFolder games_;
 };
 
+// An end-to-end test whose game folder ("Elite Force") holds the stand-in
+// game; while the test runs, the stand-in writes its report of each start to
+// report_.
+class StandInGameTest : public E2eTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Puts the stand-in in place as the game folder's stvoyHM.exe (again).
+    void PutStandInGame();
+
+    std::filesystem::path game_;
+    std::filesystem::path report_;
+};
+
 // Makes a folder unwritable, even for Wine's root user, while it lives, as a
 // folder under Program Files is for an ordinary user: the Linux immutable flag,
 // set and cleared with chattr outside Wine. made() is false where the flag
