@@ -53,6 +53,35 @@ void SelectTab(HWND window, int tab) {
     SendMessageW(window, WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
 }
 
+void Click(HWND window, const char* name) {
+    HWND button = MainWindowControl(window, name);
+    SendMessageW(button, BM_CLICK, 0, 0);
+}
+
+void Select(HWND window, const char* list, int entry) {
+    HWND control = MainWindowControl(window, list);
+    SendMessageW(control, LB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+// The main window, shown at the same place for every picture; nullptr when it could not be made.
+HWND ShowPlacedMainWindow(HINSTANCE instance) {
+    HWND window = LoadMainWindow(instance);
+    if (!window) return nullptr;
+    SetWindowPos(window, nullptr, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowMainWindow(window);
+    return window;
+}
+
+// Records the made-up game folder in path.ini beside the driver, as the
+// program records a folder, so that the main window reads it; the record's file.
+std::filesystem::path RecordGameFolder(const BaseEfMaker& game) {
+    const std::filesystem::path record = std::filesystem::path(Widen(ProgramFolder())) / "path.ini";
+    std::ofstream(record, std::ios::binary) << game.root.text() << "\\\r\n";
+    return record;
+}
+
 // A made-up levelshot: a sky fading into a floor, with a block of `colour` in the middle.
 std::string Levelshot(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
     BgraImage image;
@@ -81,19 +110,14 @@ void ShowFoundMaps(HINSTANCE instance, const std::filesystem::path& folder) {
                    "{ map ctf_nebula longname \"Nebula Flags\" type ctf }\n{ map cargo_bay type \"ffa team\" }\n"},
                   {"levelshots/borg_outpost.tga", Levelshot(40, 200, 40)},
                   {"levelshots/ctf_nebula.tga", Levelshot(200, 60, 160)}});
-    const std::filesystem::path record = std::filesystem::path(Widen(ProgramFolder())) / "path.ini";
-    { std::ofstream(record, std::ios::binary) << game.root.text() << "\\\r\n"; }
-    HWND window = LoadMainWindow(instance);
+    const std::filesystem::path record = RecordGameFolder(game);
+    HWND window = ShowPlacedMainWindow(instance);
     if (window) {
-        SetWindowPos(window, nullptr, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        ShowMainWindow(window);
         SelectTab(window, 4);
         HWND list = MainWindowControl(window, "LoadedMaps");
         const LRESULT found = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                            reinterpret_cast<LPARAM>(L"Borg Outpost"));
-        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
-        SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(list));
+        Select(window, "LoadedMaps", static_cast<int>(found));
         SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(found), 0);
         SetFocus(list);
         TakePicture(folder, window, 7);
@@ -102,28 +126,13 @@ void ShowFoundMaps(HINSTANCE instance, const std::filesystem::path& folder) {
     std::filesystem::remove(record);
 }
 
-void Click(HWND window, const char* name) {
-    HWND button = MainWindowControl(window, name);
-    SendMessageW(button, BM_CLICK, 0, 0);
-}
-
-void Select(HWND window, const char* list, int entry) {
-    HWND control = MainWindowControl(window, list);
-    SendMessageW(control, LB_SETCURSEL, static_cast<WPARAM>(entry), 0);
-    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(control));
-}
-
 // The Bots tab with a line-up: the demo's bots in a temporary game folder, recorded in path.ini.
 void ShowBotLineup(HINSTANCE instance, const std::filesystem::path& folder) {
     BaseEfMaker game;
     game.Archive("zz_vexlar_bots.pk3", DemoBotPackFiles());
-    const std::filesystem::path record = std::filesystem::path(Widen(ProgramFolder())) / "path.ini";
-    { std::ofstream(record, std::ios::binary) << game.root.text() << "\\\r\n"; }
-    HWND window = LoadMainWindow(instance);
+    const std::filesystem::path record = RecordGameFolder(game);
+    HWND window = ShowPlacedMainWindow(instance);
     if (window) {
-        SetWindowPos(window, nullptr, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        ShowMainWindow(window);
         Click(window, "GameTeamDM");
         SelectTab(window, 5);
         Select(window, "LoadedBots", 2);  // Lt. Vesh
@@ -147,10 +156,8 @@ void ShowBotLineup(HINSTANCE instance, const std::filesystem::path& folder) {
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return 2;
     const std::filesystem::path folder = argv[1];
-    HWND form1 = LoadMainWindow(GetModuleHandleW(nullptr));
+    HWND form1 = ShowPlacedMainWindow(GetModuleHandleW(nullptr));
     if (!form1) return 1;
-    SetWindowPos(form1, nullptr, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ShowMainWindow(form1);
     for (int tab = 0; tab < 7; ++tab) {
         SelectTab(form1, tab);
         SetFocus(MainWindowControl(form1, "Engage"));
