@@ -1,23 +1,11 @@
 #include "launch/bot_lineup_rules.h"
 
-#include <algorithm>
 
 #include "launch/bot_lines.h"
+#include "launch/console_commands.h"
+#include "launch/settings_refusal.h"
 
 namespace {
-
-constexpr char kNothingWritten[] = "Nothing was written and the server was not started.";
-
-// A number typed into a field, or -1 when it is empty or holds anything but digits.
-long long FieldNumber(const NumberText& text) {
-    if (text.empty()) return -1;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return -1;
-        value = std::min(value * 10 + (c - '0'), 1000000000LL);
-    }
-    return value;
-}
 
 // The line-up entry as the messages name it.
 std::string BotCaption(std::size_t at, const BotLineupEntry& bot) {
@@ -30,13 +18,13 @@ bool CannotCarry(unsigned char c) { return c < ' ' || c == 0x7f || c == '"' || c
 
 std::string BotLineupRefusal(const ServerSettings& settings, const std::vector<BotLineupEntry>& bots) {
     if (bots.empty()) return {};
-    const long long maxPlayers = FieldNumber(settings.MaxPlayers);
-    if (maxPlayers < 0 || static_cast<long long>(bots.size()) >= maxPlayers)
+    // Maximum Players as the game reads it: empty or unreadable is 0.
+    if (static_cast<long long>(bots.size()) >= ConsoleInteger(settings.MaxPlayers))
         return "The line-up holds " + std::to_string(bots.size()) + (bots.size() == 1 ? " bot" : " bots") +
                " and Maximum Players on the Players tab is " +
                (settings.MaxPlayers.empty() ? std::string("empty") : settings.MaxPlayers) +
                ": leave at least one place for a person.\n\nRemove bots or raise Maximum Players and press ENGAGE! "
-               "again. " + kNothingWritten;
+               "again. " + kNothingWrittenNote;
     std::string lines;
     for (std::size_t i = 0; i < bots.size(); ++i) {
         const BotLineupEntry& bot = bots[i];
@@ -47,7 +35,7 @@ std::string BotLineupRefusal(const ServerSettings& settings, const std::vector<B
     }
     if (lines.empty()) return {};
     return "These bots of the line-up hold what the server script cannot carry:\n" + lines +
-           "\n\nChange them and press ENGAGE! again. " + kNothingWritten;
+           "\n\nChange them and press ENGAGE! again. " + kNothingWrittenNote;
 }
 
 bool ShownNameFits(std::string_view shownName) {

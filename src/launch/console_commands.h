@@ -30,3 +30,8 @@ std::vector<std::string> TokenizeConsoleCommand(std::string_view command);
 
 // Whether two names are the same to the console, which ignores ASCII letter case.
 bool SameConsoleName(std::string_view a, std::string_view b);
+
+// A value as the game reads it for a whole number: leading blanks, a sign,
+// then digits up to the first other character; nothing readable is 0. Capped
+// far beyond any count the window asks for, so that no run of digits overflows.
+long long ConsoleInteger(std::string_view value);

@@ -7,7 +7,6 @@
 #include "launch/map_rotation.h"
 #include "launch/server_config_script.h"
 #include "launch/server_port.h"
-#include "launch/start_server.h"
 #include "platform/ansi_text.h"
 #include "platform/text_file.h"
 

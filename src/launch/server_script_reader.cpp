@@ -389,8 +389,8 @@ private:
     std::map<std::string, Assignment> settings_;   // settings variables, by lower-case name; the last value counts
     std::map<std::string, Assignment> variables_;  // any other variable, by lower-case name
     std::set<std::string> usedVariables_;          // those the rotation reached
-    std::optional<Assignment> closing_;
-    bool writtenByVexlar_ = false;                 // the script opens with Vexlar's first line            // the last top-level vstr; its value is the variable's name
+    std::optional<Assignment> closing_;            // the last top-level vstr; its value is the variable's name
+    bool writtenByVexlar_ = false;                 // the script opens with Vexlar's first line
 };
 
 }  // namespace

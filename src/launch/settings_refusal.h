@@ -7,6 +7,9 @@
 #include "launch/server_settings.h"
 #include "launch/server_setup.h"
 
+// How every refusal ends: what was not done.
+inline constexpr char kNothingWrittenNote[] = "Nothing was written and the server was not started.";
+
 // The message that refuses `settings` with the line-up `bots`, or nothing when
 // they can be written as they are: first the text the system's code page
 // cannot carry (the bots' shown names too), then the private slots, then a

@@ -4,9 +4,6 @@
 
 #include "platform/system_error.h"
 
-inline constexpr char kListenServerCommandLine[] = "stvoyHM.exe +set dedicated 0 +exec vexlar.cfg";
-inline constexpr char kDedicatedServerCommandLine[] = "stvoyHM.exe +set dedicated 1 +exec vexlar.cfg";
-
 // Makes `gameFolder` (ending in "\"; a relative one counts from the current
 // folder) the current folder and starts the stvoyHM.exe in it by its full path,
 // with `commandLine` exactly as given, the game folder as its working folder,

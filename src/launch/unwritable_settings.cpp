@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "launch/setting_fields.h"
+#include "launch/settings_refusal.h"
 
 namespace {
 
@@ -62,6 +63,6 @@ std::string UnwritableSettingsMessage(const std::vector<UnwritableSetting>& sett
         "server would not get them as typed:\n";
     for (const UnwritableSetting& setting : settings)
         text += "\n" + std::string(setting.caption) + ":  " + setting.characters;
-    text += "\n\nChange them and press ENGAGE! again. Nothing was written and the server was not started.";
+    text += "\n\nChange them and press ENGAGE! again. " + std::string(kNothingWrittenNote);
     return text;
 }

@@ -305,14 +305,7 @@ void OnEngage(HWND window, MainWindowState& state) {
 std::string ServerScriptFolder() {
     const GameFolderRead record = ReadGameFolder(ProgramFolder());
     if (record.status != GameFolderStatus::Ok || record.folder.empty()) return {};
-    return record.folder + "BaseEF";
-}
-
-int PageNamed(std::string_view page) {
-    const auto tabs = MainWindowTabs();
-    for (std::size_t i = 0; i < tabs.size(); ++i)
-        if (tabs[i].page == page) return static_cast<int>(i);
-    return -1;
+    return BaseEfFolder(record.folder);
 }
 
 // Every control made so far shows what the model holds.
@@ -343,7 +336,7 @@ void OpenSetupFile(HWND window, MainWindowState& state, const std::string& path)
         return;
     }
     // The rotation's maps are looked for in the game folder's Map List, the bots in its roster.
-    MakePage(state, PageNamed("Page_Maps"));
+    ScanGameFolder(state);
     const ServerScriptRead read = ReadServerScript(
         file.bytes, state.maps, [&state](std::string_view name) { return FindBot(state.mapIndex, name) != nullptr; });
     SettingsModel model = DefaultSettingsModel();

@@ -9,19 +9,18 @@
 #include <regex>
 
 #include "launch/engage_sequence.h"
+#include "ui/main_window.h"
+#include "ui/server_script_chooser.h"
+#include "support/default_script.h"
 #include "support/e2e_app.h"
 #include "support/game_folder_maker.h"
 #include "support/stand_in_report.h"
-#include "support/zip_writer.h"
 #include "support/temp_folder.h"
-#include "ui/main_window.h"
-#include "ui/server_script_chooser.h"
+#include "support/zip_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string DefaultScript() { return ReadAll(VEXLAR_TEST_DATA "/launch/fixtures/default_script.cfg"); }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);

@@ -8,14 +8,13 @@
 #include <filesystem>
 
 #include "maps/game_maps.h"
+#include "support/default_script.h"
 #include "support/temp_folder.h"
 #include "support/zip_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string DefaultScript() { return ReadAll(VEXLAR_TEST_DATA "/launch/fixtures/default_script.cfg"); }
 
 class CurrentFolderGuard {
 public:

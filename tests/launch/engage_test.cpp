@@ -18,6 +18,7 @@
 #include "launch/start_server.h"
 #include "platform/system_error.h"
 #include "platform/wide_text.h"
+#include "support/default_script.h"
 #include "support/stand_in_report.h"
 #include "support/temp_folder.h"
 
@@ -25,9 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kStandIn = VEXLAR_STAND_IN_GAME;
+// The game's command lines, as a listen server and as a dedicated one.
+constexpr char kListenServerCommandLine[] = "stvoyHM.exe +set dedicated 0 +exec vexlar.cfg";
+constexpr char kDedicatedServerCommandLine[] = "stvoyHM.exe +set dedicated 1 +exec vexlar.cfg";
 
-std::string DefaultScript() { return ReadAll(VEXLAR_TEST_DATA "/launch/fixtures/default_script.cfg"); }
+const fs::path kStandIn = VEXLAR_STAND_IN_GAME;
 
 // The default script up to its rotation: rows 1 to 41 as the defaults write them.
 std::string DefaultSettingsLines() {

@@ -11,14 +11,13 @@
 #include "launch/server_port.h"
 #include "launch/server_script_file.h"
 #include "platform/ansi_text.h"
+#include "support/default_script.h"
 #include "support/fuzz_seeds.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using Words = std::vector<std::string>;
-
-std::string DefaultScript() { return ReadAll(VEXLAR_TEST_DATA "/launch/fixtures/default_script.cfg"); }
 
 bool AnyBot(std::string_view) { return true; }
 bool NoBot(std::string_view) { return false; }

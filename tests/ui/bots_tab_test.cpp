@@ -12,10 +12,11 @@
 #include "maps/rotation_lists_win32.h"
 #include "platform/program_folder.h"
 #include "platform/wide_text.h"
+#include "ui/main_window.h"
 #include "support/game_folder_maker.h"
 #include "support/main_window_fixture.h"
+#include "support/stand_in_report.h"
 #include "support/temp_folder.h"
-#include "ui/main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -45,11 +46,7 @@ protected:
     ~BotsTab() override {
         fs::remove(record);
         // The stand-in may still hold its file for a moment.
-        for (int i = 0; i < 100 && fs::exists(game.root.path() / "stvoyHM.exe"); ++i) {
-            std::error_code ignored;
-            if (fs::remove(game.root.path() / "stvoyHM.exe", ignored)) break;
-            Sleep(50);
-        }
+        RemoveWhenFree(game.root.path() / "stvoyHM.exe");
     }
 
     void Add(int rosterEntry) {

@@ -18,18 +18,17 @@
 #include "platform/message_loop.h"
 #include "platform/program_folder.h"
 #include "platform/wide_text.h"
-#include "support/e2e_driver.h"
-#include "support/temp_folder.h"
 #include "ui/main_window.h"
 #include "ui/server_script_chooser.h"
+#include "support/default_script.h"
+#include "support/e2e_driver.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr auto kNoBox = std::chrono::milliseconds(1500);
-
-std::string DefaultScript() { return ReadAll(VEXLAR_TEST_DATA "/launch/fixtures/default_script.cfg"); }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);

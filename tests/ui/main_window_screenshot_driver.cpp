@@ -17,9 +17,10 @@
 #include "platform/message_loop.h"
 #include "platform/program_folder.h"
 #include "platform/wide_text.h"
+#include "ui/main_window.h"
 #include "support/game_folder_maker.h"
 #include "support/tga_writer.h"
-#include "ui/main_window.h"
+#include "support/ui_driver.h"
 
 namespace {
 
@@ -53,17 +54,9 @@ void SelectTab(HWND window, int tab) {
     SendMessageW(window, WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
 }
 
-void Click(HWND window, const char* name) {
-    HWND button = MainWindowControl(window, name);
-    SendMessageW(button, BM_CLICK, 0, 0);
-}
+void Click(HWND window, const char* name) { Click(MainWindowControl(window, name)); }
 
-void Select(HWND window, const char* list, int entry) {
-    HWND control = MainWindowControl(window, list);
-    SendMessageW(control, LB_SETCURSEL, static_cast<WPARAM>(entry), 0);
-    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(control));
-}
+void Select(HWND window, const char* list, int entry) { SelectListEntry(MainWindowControl(window, list), entry); }
 
 // The main window, shown at the same place for every picture; nullptr when it could not be made.
 HWND ShowPlacedMainWindow(HINSTANCE instance) {
