@@ -50,6 +50,11 @@ constexpr ControlSpec Named(std::string_view name, ControlSpec entry) {
     entry.name = name;
     return entry;
 }
+// A one-line label whose font gets smaller where the system's font would not fit it.
+constexpr ControlSpec Fitted(ControlSpec entry) {
+    entry.shrinkToFit = true;
+    return entry;
+}
 // A check box named by the caption of the label beside it.
 constexpr ControlSpec BoxOnly(ControlSpec entry) {
     entry.boxOnly = true;
@@ -317,9 +322,9 @@ const ControlSpec kLayout[] = {
     Does(Command::BotTeam, Option("bot_team_auto", "BotTeamFrame", "Auto", 120, 300, 900, 255, true)),
     Does(Command::BotTeam, Option("bot_team_red", "BotTeamFrame", "Red", 1140, 300, 900, 255, false)),
     Does(Command::BotTeam, Option("bot_team_blue", "BotTeamFrame", "Blue", 2160, 300, 900, 255, false)),
-    Label("Page_Bots", "Shown Name:", 5040, 3945, 1575, 225),
+    Fitted(Label("Page_Bots", "Shown Name:", 5040, 3945, 1575, 225)),
     Does(Command::EditBotName, {"BotShownName", K::TextField, "Page_Bots", "", 6660, 3900, 2235, 315, 35}),
-    Label("Page_Bots", "Join After (seconds):", 5040, 4335, 1575, 225),
+    Fitted(Label("Page_Bots", "Join After (seconds):", 5040, 4335, 1575, 225)),
     Does(Command::EditBotDelay, {"BotJoinSeconds", K::NumberField, "Page_Bots", "0", 6660, 4290, 735, 315, 4}),
     Named("BotNote", Label("Page_Bots", "", 120, 4680, 8775, 675)),
     Label("Page_Bots",
