@@ -90,25 +90,18 @@ int RunEngageCommand(const std::string& file) {
                               "\nStart Vexlar once without --engage and choose the game folder; after that "
                               "--engage can start servers.");
 
-    const ServerScriptFile script = ReadServerScriptFile(file);
-    if (!script.ok) return Fail(file, script.failure);
-    // The game folder's pak files are read only when the script names maps or
-    // bots beyond the stock maps: the game's own paks are large, and the server
-    // should not wait for them.
-    MapList maps = StockMapList();
     GameMapIndex index;
-    ServerScriptRead read = ReadServerScript(script.bytes, maps, [](std::string_view) { return false; });
-    if (!read.leftOut.empty()) {
+    const OpenedServerScript opened = OpenServerScript(file, [&index, &record]() -> const GameMapIndex* {
         index = ScanGameMaps(BaseEfFolder(record.folder));
-        maps = BuildMapList(index);
-        read = ReadServerScript(script.bytes, maps,
-                                [&index](std::string_view name) { return FindBot(index, name) != nullptr; });
-    }
+        return &index;
+    });
+    if (!opened.failure.empty()) return Fail(file, opened.failure);
+    const ServerScriptRead& read = opened.read;
+    const MapList& maps = opened.maps;
     // A server that starts without part of its setup is not the one asked for.
     if (!read.leftOut.empty())
         return Fail(file, LeftOutMessage(file, read.leftOut) + "\n\nThe server was not started.");
-    if (read.setup.rotation.empty()) return Fail(file, kNoMapsSelectedMessage);
-    if (const std::optional<std::string> refusal = SettingsRefusal(read.setup.settings, read.setup.bots))
+    if (const std::optional<std::string> refusal = SetupRefusal(read.setup, EmptyRotation::Refused))
         return Fail(file, *refusal);
 
     int exitCode = kEngageFailedExitCode;

@@ -5,8 +5,9 @@
 #include "install/game_folder_record.h"
 #include "script/bot_lines.h"
 #include "script/map_rotation.h"
-#include "script/server_config_script.h"
+#include "script/settings_lines.h"
 #include "launch/server_command_line.h"
+#include "setup/rotation_rules.h"
 #include "platform/ansi_text.h"
 #include "platform/text_file.h"
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <iterator>
 
+#include "setup/server_settings.h"
+
 namespace {
 
 using K = ControlKind;
@@ -115,7 +117,7 @@ const ControlSpec kLayout[] = {
     Option("Dedicated_button", "Dedicated_Frame", "Dedicated", 360, 480, 2775, 255, false),
     Option("NonDedicated_Button", "Dedicated_Frame", "Non-Dedicated ", 360, 960, 2775, 255, true),
     Label("Dedicated_Frame", "Server Port", 3360, 510, 1935, 225),
-    Number("ServerPort", "Dedicated_Frame", "27960", 3360, 780, 855, 285, 5),
+    Number("ServerPort", "Dedicated_Frame", kDefaultServerPort, 3360, 780, 855, 285, 5),
     Frame("Passwords", "Page_ServerType", "Passwords", 5880, 600, 2895, 5160),
     Label("Passwords", "Console Password:", 120, 330, 2655, 225),
     Text("Console_Password", "Passwords", "", 120, 555, 2655, 315, K::PasswordField),

@@ -293,7 +293,7 @@ ServerSetup ReadServerSetup(const MainWindowState& state) {
 // written; the window stays as it is.
 void OnEngage(HWND window, MainWindowState& state) {
     const ServerSetup setup = ReadServerSetup(state);
-    if (const std::optional<std::string> refusal = SettingsRefusal(setup.settings, setup.bots)) {
+    if (const std::optional<std::string> refusal = SetupRefusal(setup, EmptyRotation::Written)) {
         ShowVexlarMessage(window, *refusal);
         return;
     }
@@ -330,15 +330,15 @@ void ShowModel(MainWindowState& state) {
 // Nothing in it runs and nothing is written; what Vexlar cannot take is left
 // out and listed.
 void OpenSetupFile(HWND window, MainWindowState& state, const std::string& path) {
-    const ServerScriptFile file = ReadServerScriptFile(path);
-    if (!file.ok) {
-        ShowVexlarMessage(window, file.failure);
+    const OpenedServerScript opened = OpenServerScript(path, [&state]() -> const GameMapIndex* {
+        ScanGameFolder(state);
+        return state.mapIndex.baseEf.empty() ? nullptr : &state.mapIndex;
+    });
+    if (!opened.failure.empty()) {
+        ShowVexlarMessage(window, opened.failure);
         return;
     }
-    // The rotation's maps are looked for in the game folder's Map List, the bots in its roster.
-    ScanGameFolder(state);
-    const ServerScriptRead read = ReadServerScript(
-        file.bytes, state.maps, [&state](std::string_view name) { return FindBot(state.mapIndex, name) != nullptr; });
+    const ServerScriptRead& read = opened.read;
     SettingsModel model = DefaultSettingsModel();
     SetServerSettings(model, read.setup.settings);
     model.rotation = read.setup.rotation;
@@ -359,12 +359,8 @@ void OnOpenSetup(HWND window, MainWindowState& state) {
 // Save… keeps the setup as the script ENGAGE! would write, after the same refusals.
 void OnSaveSetup(HWND window, MainWindowState& state) {
     const ServerSetup setup = ReadServerSetup(state);
-    if (const std::optional<std::string> refusal = SettingsRefusal(setup.settings, setup.bots)) {
+    if (const std::optional<std::string> refusal = SetupRefusal(setup, EmptyRotation::Refused)) {
         ShowVexlarMessage(window, *refusal);
-        return;
-    }
-    if (setup.rotation.empty()) {
-        ShowVexlarMessage(window, kNoMapsSelectedMessage);
         return;
     }
     const std::optional<std::string> path = ChooseServerScriptToSave(window, ServerScriptFolder());

@@ -6,9 +6,14 @@
 #include <set>
 #include <string>
 
+#include "setup/setting_fields.h"
 #include "ui/input_rules.h"
 
 namespace {
+
+bool IsFieldKind(ControlKind kind) {
+    return kind == ControlKind::NumberField || kind == ControlKind::TextField || kind == ControlKind::PasswordField;
+}
 
 TEST(MainWindowLayout, ParentsComeFirstAndNamesAreUnique) {
     std::set<std::string_view> seen;
@@ -50,9 +55,15 @@ TEST(MainWindowLayout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
         EXPECT_EQ(entry->kind, ControlKind::NumberField) << name;
     }
     EXPECT_EQ(FindControlSpec("Memory")->kind, ControlKind::TextField);
-    for (const EnablingRule& rule : EnablingRules()) {
-        ASSERT_NE(FindControlSpec(rule.option), nullptr) << rule.option;
-        for (std::string_view field : rule.fields) ASSERT_NE(FindControlSpec(field), nullptr) << field;
+    for (const SettingField& field : ServerSettingFields()) {
+        for (std::string_view control : field.controls) {
+            if (!control.empty()) {
+                EXPECT_NE(FindControlSpec(control), nullptr) << control;
+            }
+        }
+        if (SwitchOf(field)) {
+            EXPECT_TRUE(IsFieldKind(FindControlSpec(field.controls[0])->kind)) << field.caption;
+        }
     }
     // The fields that start disabled agree with the default choices.
     std::set<std::string_view> disabled;
@@ -75,12 +86,14 @@ TEST(MainWindowLayout, SevenTabsEachWithItsPage) {
 }  // namespace
 
 TEST(MainWindowLayout, EveryControlThatActsCarriesItsCommand) {
-    // The options that switch fields are exactly those the enabling rules name.
-    for (const ControlSpec& entry : MainWindowLayout()) {
-        bool named = false;
-        for (const EnablingRule& rule : EnablingRules()) named = named || rule.option == entry.name;
-        EXPECT_EQ(entry.command == Command::SwitchFields, named) << entry.name;
-    }
+    // The options that switch fields are exactly the controls of the table's switches.
+    std::set<std::string_view> switches;
+    for (const SettingField& field : ServerSettingFields())
+        if (const SettingField* on = SwitchOf(field))
+            for (std::string_view control : on->controls)
+                if (!control.empty()) switches.insert(control);
+    for (const ControlSpec& entry : MainWindowLayout())
+        EXPECT_EQ(entry.command == Command::SwitchFields, switches.count(entry.name) == 1) << entry.name;
     // The digit filter guards exactly the nineteen number fields.
     for (std::string_view field : DigitFilteredFields()) EXPECT_EQ(FindControlSpec(field)->command, Command::EditDigits);
     std::size_t digits = 0;

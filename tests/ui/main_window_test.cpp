@@ -11,7 +11,7 @@
 
 #include "platform/web_link.h"
 #include "platform/message_loop.h"
-#include "script/server_config_script.h"
+#include "script/settings_lines.h"
 #include "ui/rotation_lists_win32.h"
 #include "platform/program_folder.h"
 #include "platform/wide_text.h"
