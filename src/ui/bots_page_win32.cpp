@@ -3,7 +3,7 @@
 #include "gui/control_set.h"
 #include "gui/list_scrolling_win32.h"
 #include "gamedata/bot_roster.h"
-#include "gamedata/levelshot_bitmap_win32.h"
+#include "gamedata/game_picture_bitmap_win32.h"
 #include "platform/message_box.h"
 #include "platform/picture_decoder.h"
 #include "platform/wide_text.h"
@@ -66,9 +66,9 @@ HBITMAP IconOf(BotsPage& page, const std::string& model) {
     HBITMAP bitmap = nullptr;
     std::string problem;
     if (page.index) {
-        if (const std::optional<Levelshot> icon = ReadBotIcon(*page.index, model, problem)) {
+        if (const std::optional<GamePicture> icon = ReadBotIcon(*page.index, model, problem)) {
             const int side = MulDiv(kIconSide, static_cast<int>(page.dpi), 96);
-            bitmap = LevelshotBitmap(icon->bytes, icon->format, side, side);
+            bitmap = GamePictureBitmap(icon->bytes, icon->format, side, side);
         }
     }
     page.icons.emplace(key, bitmap);
