@@ -84,8 +84,8 @@ void ReportWithoutWindow(const std::string& text) {
 
 int RunEngageCommand(const std::string& file) {
     const std::string programFolder = ProgramFolder();
-    const GameFolderRead record = ReadGameFolder(programFolder);
-    if (record.status != GameFolderStatus::Ok || record.folder.empty())
+    const std::optional<std::string> gameFolder = RecordedGameFolder(programFolder);
+    if (!gameFolder)
         return Fail(file, "No game folder is recorded in\n" + GameFolderRecordPath(programFolder) +
                               "\nStart Vexlar once without --engage and choose the game folder; after that "
                               "--engage can start servers.");
@@ -99,7 +99,7 @@ int RunEngageCommand(const std::string& file) {
     GameMapIndex index;
     ServerScriptRead read = ReadServerScript(script.bytes, maps, [](std::string_view) { return false; });
     if (!read.leftOut.empty()) {
-        index = ScanGameMaps(BaseEfFolder(record.folder));
+        index = ScanGameMaps(BaseEfFolder(*gameFolder));
         maps = BuildMapList(index);
         read = ReadServerScript(script.bytes, maps,
                                 [&index](std::string_view name) { return FindBot(index, name) != nullptr; });
