@@ -94,6 +94,9 @@ struct ControlSpec {
     // caption as its name, for assistive technology, but draws only its box
     // and, when it has the focus, a focus rectangle around the box.
     bool boxOnly = false;
+    // What an option stands for among the options of its command (a bot's
+    // skill, its team), for the window that carries the command out.
+    int value = 0;
 };
 
 // A window's table with look-ups by name.
