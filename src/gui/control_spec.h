@@ -46,8 +46,9 @@ enum class TextColour {
 
 enum class TextAlign { Left, Centre };
 
-// What a control does when the user works it. The window that owns the table
-// carries out the command; nothing is dispatched by the control's name.
+// What a control does when the user works it. The window that owns the table,
+// or the page the control lies on, carries out the command; nothing is
+// dispatched by the control's name.
 enum class Command : std::uint8_t {
     None,
     Engage,          // ENGAGE!
