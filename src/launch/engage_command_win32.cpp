@@ -84,15 +84,15 @@ void ReportWithoutWindow(const std::string& text) {
 
 int RunEngageCommand(const std::string& file) {
     const std::string programFolder = ProgramFolder();
-    const GameFolderRead record = ReadGameFolder(programFolder);
-    if (record.status != GameFolderStatus::Ok || record.folder.empty())
+    const std::optional<std::string> gameFolder = RecordedGameFolder(programFolder);
+    if (!gameFolder)
         return Fail(file, "No game folder is recorded in\n" + GameFolderRecordPath(programFolder) +
                               "\nStart Vexlar once without --engage and choose the game folder; after that "
                               "--engage can start servers.");
 
     GameMapIndex index;
-    const OpenedServerScript opened = OpenServerScript(file, [&index, &record]() -> const GameMapIndex* {
-        index = ScanGameMaps(BaseEfFolder(record.folder));
+    const OpenedServerScript opened = OpenServerScript(file, [&index, &gameFolder]() -> const GameMapIndex* {
+        index = ScanGameMaps(BaseEfFolder(*gameFolder));
         return &index;
     });
     if (!opened.failure.empty()) return Fail(file, opened.failure);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
+#include "setup/server_setup.h"
 #include "setup/setting_fields.h"
 #include "ui/input_rules.h"
 
@@ -107,6 +109,35 @@ TEST(MainWindowLayout, EveryControlThatActsCarriesItsCommand) {
         {"GameCTF", Command::Choose},
     };
     for (const auto& [name, command] : acting) EXPECT_EQ(FindControlSpec(name)->command, command) << name;
+}
+
+TEST(MainWindowLayout, EachBotOptionStandsForItsSkillOrTeam) {
+    const struct {
+        const char* name;
+        Command command;
+        int value;
+    } options[] = {
+        {"bot_skill_1", Command::BotSkill, 1},
+        {"bot_skill_2", Command::BotSkill, 2},
+        {"bot_skill_3", Command::BotSkill, 3},
+        {"bot_skill_4", Command::BotSkill, 4},
+        {"bot_team_auto", Command::BotTeam, static_cast<int>(BotTeam::Auto)},
+        {"bot_team_red", Command::BotTeam, static_cast<int>(BotTeam::Red)},
+        {"bot_team_blue", Command::BotTeam, static_cast<int>(BotTeam::Blue)},
+    };
+    for (const auto& option : options) {
+        SCOPED_TRACE(option.name);
+        const ControlSpec* entry = FindControlSpec(option.name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->kind, ControlKind::Option);
+        EXPECT_EQ(entry->command, option.command);
+        EXPECT_EQ(entry->value, option.value);
+    }
+    // No other control carries out a skill or a team.
+    std::size_t carrying = 0;
+    for (const ControlSpec& entry : MainWindowLayout())
+        carrying += entry.command == Command::BotSkill || entry.command == Command::BotTeam;
+    EXPECT_EQ(carrying, std::size(options));
 }
 
 TEST(MainWindowLayout, EachFieldsCaptionComesJustBeforeIt) {
