@@ -18,6 +18,7 @@ enum class ControlKind {
     NumberField,  // a one-line field holding digits as text
     TextField,    // a one-line field for free text
     PasswordField,
+    CommandsField, // a field of several lines that scrolls both ways: one console command a line
     ReadOnlyText, // a text field written by the program only
     Button,
     ListBox,      // unsorted, single selection

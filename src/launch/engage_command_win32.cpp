@@ -6,7 +6,7 @@
 #include "launch/engage_sequence.h"
 #include "script/server_script_file.h"
 #include "script/server_script_reader.h"
-#include "setup/settings_refusal.h"
+#include "script/script_refusal.h"
 #include "launch/start_server.h"
 #include "gamedata/bot_roster.h"
 #include "gamedata/game_maps.h"
@@ -101,7 +101,7 @@ int RunEngageCommand(const std::string& file) {
     // A server that starts without part of its setup is not the one asked for.
     if (!read.leftOut.empty())
         return Fail(file, LeftOutMessage(file, read.leftOut) + "\n\nThe server was not started.");
-    if (const std::optional<std::string> refusal = SetupRefusal(read.setup, EmptyRotation::Refused))
+    if (const std::optional<std::string> refusal = ScriptRefusal(read.setup, maps, EmptyRotation::Refused))
         return Fail(file, *refusal);
 
     int exitCode = kEngageFailedExitCode;

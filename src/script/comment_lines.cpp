@@ -6,20 +6,6 @@ namespace {
 
 std::string Prefix(const SettingField& field) { return "//" + std::string(field.comment.label) + ": "; }
 
-// The reason a comment line's value does not fit its row.
-std::string Misfit(const SettingField& field) {
-    if (field.kind == SettingKind::Digits) return "not a number";
-    // The other values first, the default last.
-    std::size_t count = 0;
-    while (count < field.values.size() && !field.values[count].empty()) ++count;
-    std::string values;
-    for (std::size_t i = count; i-- > 0;) {
-        if (i + 1 < count) values += i == 0 ? " nor " : ", ";
-        values += field.values[i];
-    }
-    return "neither " + values;
-}
-
 }  // namespace
 
 std::string CommentLines(const ServerSettings& settings) {
@@ -30,16 +16,15 @@ std::string CommentLines(const ServerSettings& settings) {
     return lines;
 }
 
-void ReadCommentLine(std::string_view comment, std::size_t line, ServerSettings& settings, LeftOutLines& leftOut) {
+bool ReadCommentLine(std::string_view comment, ServerSettings& settings) {
     const std::size_t first = comment.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return;
+    if (first == std::string_view::npos) return false;
     const std::string_view text = comment.substr(first);
     for (const SettingField& field : ServerSettingFields()) {
         if (field.comment.label.empty() || !text.starts_with(Prefix(field))) continue;
         std::string_view value = text.substr(Prefix(field).size());
         value = value.substr(0, value.find_last_not_of(" \t") + 1);
-        if (value.empty() || !SetSettingValue(field, settings, value))
-            leftOut.push_back({line, ShownCommand(comment) + " (" + Misfit(field) + ")"});
-        return;
+        return !value.empty() && SetSettingValue(field, settings, value);
     }
+    return false;
 }

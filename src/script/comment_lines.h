@@ -6,13 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "script/left_out.h"
 #include "setup/server_settings.h"
 
 // The comment lines for `settings`, each ending in CR LF.
 std::string CommentLines(const ServerSettings& settings);
 
 // Reads `comment` (a comment, "//" and all) into `settings` when it is one of
-// those lines; a value the row cannot hold is left out. Any other comment is
-// no setting and is passed over.
-void ReadCommentLine(std::string_view comment, std::size_t line, ServerSettings& settings, LeftOutLines& leftOut);
+// those lines with a value its row holds; false for any other comment.
+bool ReadCommentLine(std::string_view comment, ServerSettings& settings);

@@ -13,6 +13,20 @@
 #include <string_view>
 #include <vector>
 
+// The game runs a script through its console's command buffer, which has two
+// hard limits (MAX_CMD_LINE and MAX_CMD_BUFFER in the engine):
+// - a command is cut after 1,023 characters, and the rest runs as the next command;
+inline constexpr std::size_t kLongestConsoleLine = 1023;
+// - a script that does not fit the 16,384-byte buffer, beside what is already
+//   queued there, is dropped whole, and the server starts on its defaults.
+inline constexpr std::size_t kConsoleBufferBytes = 16384;
+// The game's command line (+set dedicated … +exec vexlar.cfg) waits in the
+// same buffer; Vexlar's is far shorter than this.
+inline constexpr std::size_t kCommandLineRoom = 256;
+// The largest script the game runs whole: the buffer, less the line end it
+// adds to the script and the command line's room.
+inline constexpr std::size_t kLargestRunnableScript = kConsoleBufferBytes - 1 - kCommandLineRoom;
+
 struct ConsoleCommand {
     std::string_view text;          // as it stands in the script, without its separator
     std::vector<std::string> args;  // its words; none for an empty command or a comment

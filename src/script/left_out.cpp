@@ -16,3 +16,13 @@ std::string ShownCommand(std::string_view command) {
     if (command.size() > kShownCommandLength) shown += "...";
     return shown;
 }
+
+std::string ShownNumber(std::size_t number) {
+    const std::string digits = std::to_string(number);
+    std::string shown;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) shown += ',';
+        shown += digits[i];
+    }
+    return shown;
+}

@@ -15,3 +15,6 @@ using LeftOutLines = std::vector<LeftOutLine>;
 // A command as the user is shown it: without the blanks around it, from the
 // ANSI code page, shortened to its first 60 characters.
 std::string ShownCommand(std::string_view command);
+
+// A number as the user is shown it, thousands apart: 16384 as "16,384".
+std::string ShownNumber(std::size_t number);

@@ -8,10 +8,10 @@
 #include "script/bot_lines.h"
 #include "script/comment_lines.h"
 #include "script/console_commands.h"
-#include "script/console_variables.h"
 #include "script/left_out.h"
 #include "script/map_rotation.h"
 #include "script/settings_lines.h"
+#include "platform/ansi_text.h"
 #include "setup/setting_fields.h"
 
 namespace {
@@ -28,15 +28,6 @@ std::size_t LineCount(std::string_view text) {
     return lines;
 }
 
-std::string Joined(const std::vector<std::string>& words, std::size_t from) {
-    std::string joined;
-    for (std::size_t i = from; i < words.size(); ++i) {
-        if (i > from) joined += ' ';
-        joined += words[i];
-    }
-    return joined;
-}
-
 class ScriptReader {
 public:
     ScriptReader(const MapList& maps, const std::function<bool(std::string_view)>& isKnownBot)
@@ -44,15 +35,22 @@ public:
 
     ServerScriptRead Read(std::string_view bytes) {
         const std::string_view text = ConsoleText(bytes);
-        ReadLines(text);
+        SplitLines(text);
         if (text.size() < bytes.size() &&
             bytes.substr(text.size()).find_first_not_of(std::string_view(" \t\r\n\0", 5)) != std::string_view::npos)
             Leave(LineCount(text), "everything after a NUL byte (the game reads no further)");
-        ReadSettingsLines(settings_, result_.setup.settings, leftOut_);
-        if (closing_)
-            result_.setup.rotation = ReadMapRotation(*closing_, variables_, maps_, usedVariables_, leftOut_);
-        for (const auto& [name, assignment] : variables_)
-            if (!usedVariables_.count(name)) Leave(assignment.line, ShownCommand(assignment.text));
+        if (text.size() > kLargestRunnableScript)
+            Leave(1, "the whole script: it is " + ShownNumber(text.size()) + " bytes, and the game runs no script "
+                     "larger than " + ShownNumber(kLargestRunnableScript) + " bytes (it would start on its defaults)");
+        ServerSettings& settings = result_.setup.settings;
+        const std::vector<bool> settingsLines = ReadSettingsLines(commands_, settings);
+        PlayedRotation rotation = ReadMapRotation(commands_, maps_, leftOut_);
+        result_.setup.rotation = std::move(rotation.labels);
+        for (std::size_t i = 0; i < commands_.size(); ++i) {
+            if (settingsLines[i] || rotation.consumed[i]) kept_[i] = false;
+            else ReadCommand(i);
+        }
+        settings.Other_Commands = OtherCommands();
         std::stable_sort(leftOut_.begin(), leftOut_.end(),
                          [](const LeftOutLine& a, const LeftOutLine& b) { return a.line < b.line; });
         for (LeftOutLine& entry : leftOut_)
@@ -61,99 +59,121 @@ public:
     }
 
 private:
-    using Handler = void (ScriptReader::*)(const ConsoleCommand&);
+    using Handler = void (ScriptReader::*)(std::size_t);
     struct Command {
         std::string_view name;
         Handler read;
     };
-    static const Command kCommands[4];
+    static const Command kCommands[1];
 
     void Leave(std::size_t line, std::string text) { leftOut_.push_back({line, std::move(text)}); }
-    void LeaveCommand(const ConsoleCommand& command) { Leave(command.line, ShownCommand(command.text)); }
 
-    void ReadLines(std::string_view text) {
-        std::size_t line = 1;
+    // Every command of the script, and the line each stands on.
+    void SplitLines(std::string_view text) {
+        std::size_t number = 1;
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find_first_of("\r\n", start);
             if (end == std::string_view::npos) end = text.size();
-            ReadLine(text.substr(start, end - start), line);
+            const std::string_view line = text.substr(start, end - start);
+            if (line.size() > kLongestConsoleLine)
+                Leave(number, "the end of this line: it is " + ShownNumber(line.size()) + " characters long, and the "
+                              "game's console cuts a line after " + ShownNumber(kLongestConsoleLine) +
+                              " and runs the rest as a command of its own");
+            lines_.push_back({line, commands_.size(), 0});
+            for (ConsoleCommand& command : SplitConsoleCommands(line)) {
+                command.line = number;
+                commands_.push_back(std::move(command));
+            }
+            lines_.back().end = commands_.size();
             if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
             start = end + 1;
-            ++line;
+            ++number;
         }
+        kept_.assign(commands_.size(), true);
     }
 
-    void ReadLine(std::string_view line, std::size_t number) {
-        if (number == 1) writtenByVexlar_ = line == ScriptHeaderLines().front();
-        // In a script Vexlar wrote, a settings line exactly as Vexlar writes it
-        // gives back the very value it was written from, even one with quotes
-        // inside. A script written by hand is read as the game reads it.
-        for (const SettingField& field : writtenByVexlar_ ? ServerSettingFields() : std::span<const SettingField>()) {
-            if (field.goes != Goes::Script || field.script.quoting != Quoting::Quoted) continue;
-            const std::string prefix = SettingsLinePrefix(field);
-            if (!line.starts_with(prefix)) continue;
-            const std::string_view rest = line.substr(prefix.size());
-            if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
-                settings_[LowerAscii(field.script.variable)] = {std::string(rest.substr(1, rest.size() - 2)), number, line};
-                return;
-            }
-        }
-        for (ConsoleCommand& command : SplitConsoleCommands(line)) {
-            command.line = number;
-            ReadCommand(command);
-        }
+    // Each command that is no setting of the window and no level of the
+    // rotation: a bot of the line-up, a line of the kept script, or one of the
+    // host's own, kept as it stands.
+    void ReadCommand(std::size_t i) {
+        const ConsoleCommand& command = commands_[i];
+        if (command.args.empty()) return ReadComment(i);
+        for (const Command& known : kCommands)
+            if (SameIgnoringCase(command.args[0], known.name)) return (this->*known.read)(i);
     }
 
-    void ReadCommand(const ConsoleCommand& command) {
-        if (command.args.empty()) {
-            ReadCommentLine(command.text, command.line, result_.setup.settings, leftOut_);
+    void ReadComment(std::size_t i) {
+        const ConsoleCommand& command = commands_[i];
+        const std::size_t first = command.text.find_first_not_of(" \t");
+        // Blank, or the first line Vexlar writes, which it writes again.
+        if (first == std::string_view::npos || (command.line == 1 && command.text == ScriptHeaderLines().front())) {
+            kept_[i] = false;
             return;
         }
-        for (const Command& known : kCommands)
-            if (SameIgnoringCase(command.args[0], known.name)) return (this->*known.read)(command);
-        LeaveCommand(command);
+        if (ReadCommentLine(command.text, result_.setup.settings)) kept_[i] = false;
     }
 
-    void ReadSet(const ConsoleCommand& command) {
-        const std::vector<std::string>& args = command.args;
-        if (args.size() < 2) return LeaveCommand(command);
-        // The game joins the words after the name with single spaces. A
-        // settings line with no value is Vexlar's empty number field.
-        ConsoleAssignment assignment{Joined(args, 2), command.line, command.text};
-        const std::string name = LowerAscii(args[1]);
-        if (FindSettingsLine(name)) settings_[name] = std::move(assignment);
-        else variables_[name] = std::move(assignment);
-    }
-
-    void ReadVstr(const ConsoleCommand& command) {
-        if (command.args.size() != 2) return LeaveCommand(command);
-        if (closing_) Leave(closing_->line, ShownCommand(closing_->text));
-        closing_ = ConsoleAssignment{LowerAscii(command.args[1]), command.line, command.text};
-    }
-
-    void ReadAddBot(const ConsoleCommand& command) {
-        if (std::optional<BotLineupEntry> bot = ReadBotLine(command, isKnownBot_, leftOut_))
+    void ReadAddBot(std::size_t i) {
+        kept_[i] = false;
+        if (std::optional<BotLineupEntry> bot = ReadBotLine(commands_[i], isKnownBot_, leftOut_))
             result_.setup.bots.push_back(std::move(*bot));
     }
+
+    // The kept commands in the order of the script: a line whose commands are
+    // all kept stays whole, as the host wrote it; of any other line, each kept
+    // command is a line of its own.
+    std::string OtherCommands() const {
+        std::string text;
+        const auto add = [&text](std::string_view line) {
+            if (!text.empty()) text += "\r\n";
+            text += AnsiToUtf8(line);
+        };
+        for (const Line& line : lines_) {
+            bool all = true;
+            bool any = false;
+            for (std::size_t i = line.begin; i < line.end; ++i) {
+                const bool blank = commands_[i].text.find_first_not_of(" \t") == std::string_view::npos;
+                if (blank) continue;
+                all = all && kept_[i];
+                any = any || kept_[i];
+            }
+            if (!any) continue;
+            if (all) {
+                add(line.text);
+                continue;
+            }
+            for (std::size_t i = line.begin; i < line.end; ++i)
+                if (kept_[i] && commands_[i].text.find_first_not_of(" \t") != std::string_view::npos)
+                    add(Trimmed(commands_[i].text));
+        }
+        return text;
+    }
+
+    static std::string_view Trimmed(std::string_view text) {
+        const std::size_t first = text.find_first_not_of(" \t");
+        return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    }
+
+    struct Line {
+        std::string_view text;
+        std::size_t begin;  // its commands, [begin, end) of commands_
+        std::size_t end;
+    };
 
     const MapList& maps_;
     const std::function<bool(std::string_view)>& isKnownBot_;
     ServerScriptRead result_;
     LeftOutLines leftOut_;
-    ConsoleVariables settings_;             // the settings lines' variables
-    ConsoleVariables variables_;            // any other variable
-    std::set<std::string> usedVariables_;   // those the rotation reached
-    std::optional<ConsoleAssignment> closing_;  // the last top-level vstr; its value is the variable's name
-    bool writtenByVexlar_ = false;          // the script opens with Vexlar's first line
+    std::vector<Line> lines_;
+    std::vector<ConsoleCommand> commands_;
+    std::vector<bool> kept_;  // by command: one of the host's own commands, kept as it stands
 };
 
-// The commands a server script is read for, as the game registers its
-// commands by name; any other command is left out.
-const ScriptReader::Command ScriptReader::kCommands[4] = {
-    {"set", &ScriptReader::ReadSet},
-    {"seta", &ScriptReader::ReadSet},
-    {"vstr", &ScriptReader::ReadVstr},
+// The commands a server script is read for besides its settings and its
+// levels, as the game registers its commands by name; any other command is
+// one of the host's own.
+const ScriptReader::Command ScriptReader::kCommands[1] = {
     {"addbot", &ScriptReader::ReadAddBot},
 };
 

@@ -1,6 +1,7 @@
 #include "script/settings_lines.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "platform/ansi_text.h"
@@ -14,15 +15,36 @@ bool AllDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Why `value` does not fit the row's field, or nullptr when it does.
-const char* Misfit(const SettingField& field, std::string_view value) {
+std::string Joined(const std::vector<std::string>& words, std::size_t from) {
+    std::string joined;
+    for (std::size_t i = from; i < words.size(); ++i) {
+        if (i > from) joined += ' ';
+        joined += words[i];
+    }
+    return joined;
+}
+
+bool IsSetCommand(std::string_view word) {
+    for (std::string_view set : {"set", "seta", "sets", "setu"})
+        if (SameIgnoringCase(word, set)) return true;
+    return false;
+}
+
+// A value as the window takes it. The game numbers a free-for-all 0; Vexlar
+// writes 2 for Death Match, which a server plays the same way.
+std::string GameValue(const SettingField& field, std::string value) {
+    if (field.kind == SettingKind::GameType && value == "0") return "2";
+    return value;
+}
+
+// Whether `value` is one the row's field holds.
+bool Fits(const SettingField& field, std::string_view value) {
     switch (field.kind) {
-        case SettingKind::Digits: return AllDigits(value) ? nullptr : "not a number";
+        case SettingKind::Digits: return AllDigits(value);
         case SettingKind::YesNo:
-        case SettingKind::CheckBox: return value == "0" || value == "1" ? nullptr : "neither 0 nor 1";
-        case SettingKind::GameType:
-            return value.size() == 1 && value[0] >= '1' && value[0] <= '4' ? nullptr : "not a game type from 1 to 4";
-        default: return nullptr;
+        case SettingKind::CheckBox: return value == "0" || value == "1";
+        case SettingKind::GameType: return value.size() == 1 && value[0] >= '1' && value[0] <= '4';
+        default: return true;
     }
 }
 
@@ -59,6 +81,26 @@ void WriteServerSettingsLines(std::string& script, const ServerSettings& setting
         }
         script += kLineEnd;
     }
+    for (const SettingField& field : ServerSettingFields()) {
+        if (field.goes != Goes::OwnLines) continue;
+        for (std::string_view line : TextLines(settings.*field.member)) {
+            script += line;
+            script += kLineEnd;
+        }
+    }
+}
+
+std::vector<std::string_view> TextLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+    return lines;
 }
 
 const SettingField* FindSettingsLine(std::string_view variable) {
@@ -67,19 +109,43 @@ const SettingField* FindSettingsLine(std::string_view variable) {
     return nullptr;
 }
 
-void ReadSettingsLines(const ConsoleVariables& rows, ServerSettings& settings, LeftOutLines& leftOut) {
+std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands, ServerSettings& settings) {
+    // The last value of each row's variable, by the row.
+    struct Value {
+        std::string text;  // ANSI, as the script holds it
+        std::size_t command;
+    };
+    std::map<const SettingField*, Value> last;
+    std::vector<std::vector<std::size_t>> assignments(ServerSettingFields().size());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const std::vector<std::string>& args = commands[i].args;
+        if (args.empty()) continue;
+        const SettingField* field = nullptr;
+        std::string value;
+        if (IsSetCommand(args[0]) && args.size() >= 2) {
+            // The game joins the words after the name with single spaces. A
+            // settings line with no value is Vexlar's empty number field.
+            field = FindSettingsLine(args[1]);
+            value = Joined(args, 2);
+        } else if (args.size() >= 2) {
+            field = FindSettingsLine(args[0]);
+            value = args[1];
+        }
+        if (!field) continue;
+        last[field] = {std::move(value), i};
+        assignments[static_cast<std::size_t>(field - ServerSettingFields().data())].push_back(i);
+    }
+
+    std::vector<bool> read(commands.size(), false);
     std::vector<std::pair<const SettingField*, std::string>> values;
     std::vector<std::pair<bool ServerSettings::*, bool>> switches;
     for (const SettingField& field : ServerSettingFields()) {
-        if (field.goes != Goes::Script) continue;
-        const auto found = rows.find(LowerAscii(field.script.variable));
-        if (found == rows.end()) continue;
-        const ConsoleAssignment& assignment = found->second;
-        if (const char* why = Misfit(field, assignment.value)) {
-            leftOut.push_back({assignment.line, ShownCommand(assignment.text) + " (" + why + ")"});
-            continue;
-        }
-        std::string value = AnsiToUtf8(assignment.value);
+        const auto found = last.find(&field);
+        if (found == last.end()) continue;
+        std::string value = GameValue(field, found->second.text);
+        if (!Fits(field, value)) continue;
+        for (std::size_t i : assignments[static_cast<std::size_t>(&field - ServerSettingFields().data())]) read[i] = true;
+        value = AnsiToUtf8(value);
         if (bool ServerSettings::*by = field.switchedBy) {
             const bool on = !IsOffValue(field, value);
             const auto at = std::find_if(switches.begin(), switches.end(), [by](const auto& s) { return s.first == by; });
@@ -94,4 +160,5 @@ void ReadSettingsLines(const ConsoleVariables& rows, ServerSettings& settings, L
         if (field->member && field->switchedBy && !(settings.*field->switchedBy)) continue;
         SetSettingValue(*field, settings, value);
     }
+    return read;
 }

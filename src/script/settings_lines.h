@@ -4,16 +4,21 @@
 // reading back. Text is UTF-8; every line ends in CR LF.
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "script/console_variables.h"
-#include "script/left_out.h"
+#include "script/console_commands.h"
 #include "setup/server_settings.h"
 #include "setup/setting_fields.h"
 
 inline constexpr char kScriptFileName[] = "vexlar.cfg";
 
-// Appends the header and every settings line for `settings` to `script`.
+// Appends the header and every settings line for `settings` to `script`, then
+// the host's Other Commands, each line as it stands.
 void WriteServerSettingsLines(std::string& script, const ServerSettings& settings);
+
+// The lines of a text typed into a field of several lines: split at CR LF, CR
+// or LF; an empty last line (after a final line end) is no line.
+std::vector<std::string_view> TextLines(std::string_view text);
 
 // What stands before a row's value on its line: "seta sv_hostname ".
 std::string SettingsLinePrefix(const SettingField& field);
@@ -21,10 +26,13 @@ std::string SettingsLinePrefix(const SettingField& field);
 // The row whose line sets the console variable `variable` (any letter case), or nullptr.
 const SettingField* FindSettingsLine(std::string_view variable);
 
-// The settings that the values given to the rows' variables stand for; the
-// rest stay at their defaults. A value that does not fit its field is left
-// out. A line written only while its switch is on turns the switch on; "0" or
-// an empty value in place of the value turns it off and leaves the field at
-// its default, unless another line of that switch says it is on. A yes/no
-// line of its own has the last word.
-void ReadSettingsLines(const ConsoleVariables& rows, ServerSettings& settings, LeftOutLines& leftOut);
+// Reads the settings lines among `commands` (a script's commands, in order):
+// "set", "seta", "sets" or "setu" with a row's variable, or the variable and
+// its value alone, as the game's console takes them. The last value of a
+// variable counts; the rest stay at their defaults. A line written only while
+// its switch is on turns the switch on; "0" or an empty value in place of the
+// value turns it off and leaves the field at its default, unless another line
+// of that switch says it is on. A yes/no line of its own has the last word.
+// Returns, by command, those read: a value that does not fit its field is not
+// read, and its line stays the host's own command.
+std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands, ServerSettings& settings);

@@ -34,7 +34,7 @@ std::optional<std::string> BotLineupRefusal(const ServerSettings& settings, cons
     }
     if (lines.empty()) return std::nullopt;
     return "These bots of the line-up hold what the server script cannot carry:\n" + lines +
-           "\n\nChange them and press ENGAGE! again. " + kNothingWrittenNote;
+           "\n\n" + kChangeThemNote + kNothingWrittenNote;
 }
 
 std::optional<unsigned long> JoinDelayMilliseconds(const NumberText& seconds) {

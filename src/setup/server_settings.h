@@ -60,6 +60,8 @@ struct ServerSettings {
     bool Pure_yes = true;
     NumberText gamespeed = "300";
     bool flood_yes = true;
+    // The host's own console commands, lines apart (CR LF), written as they stand.
+    std::string Other_Commands;
     ServerKind serverKind = ServerKind::NonDedicated;
     NumberText ServerPort = kDefaultServerPort;  // another goes on the command line
 

@@ -113,6 +113,8 @@ constexpr SettingField kFields[] = {
      .goes = G::Script, .script = {"seta", "g_allowvote"}},
     {.caption = "Game Capture Limit", .kind = K::Digits, .controls = {"capture"}, .member = &S::capture,
      .goes = G::Script, .script = {"seta", "capturelimit", " ", Bare, W::CaptureTheFlag}},
+    {.caption = "Other Commands", .kind = K::Text, .controls = {"Other_Commands"}, .member = &S::Other_Commands,
+     .goes = G::OwnLines},
     // The game takes these from its command line, before it runs the script.
     {.caption = "Server Type", .kind = K::ServerKind, .controls = {"NonDedicated_Button", "Dedicated_button"},
      .goes = G::CommandLine, .comment = {"Server Type", "Non-Dedicated"}, .values = {"Non-Dedicated", "Dedicated"}},

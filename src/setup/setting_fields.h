@@ -30,6 +30,7 @@ enum class Goes {
     Script,       // a line of the server script, as `script` says
     CommandLine,  // the game's command line; a kept script has it in a comment line
     CommentLine,  // a comment line of a kept script only: what Vexlar itself does with the server
+    OwnLines,     // the script's lines themselves: console commands of the host's, after the settings lines
 };
 
 enum class Quoting {

@@ -13,6 +13,7 @@ std::optional<std::string> SetupRefusal(const ServerSetup& setup, EmptyRotation 
     std::vector<UnwritableSetting> unwritable = FindUnwritableSettings(settings, fits);
     for (UnwritableSetting& bot : FindUnwritableBotNames(setup.bots, fits)) unwritable.push_back(std::move(bot));
     if (!unwritable.empty()) return UnwritableSettingsMessage(unwritable);
+    if (std::optional<std::string> refusal = UnreadableSettingsRefusal(settings)) return refusal;
     if (std::optional<std::string> refusal = PrivateSlotsRefusal(settings)) return refusal;
     if (std::optional<std::string> refusal = ServerPortRefusal(settings.ServerPort)) return refusal;
     if (std::optional<std::string> refusal = BotLineupRefusal(settings, setup.bots)) return refusal;

@@ -6,7 +6,9 @@
 
 #include "setup/server_setup.h"
 
-// How every refusal ends: what was not done.
+// How every refusal ends: what to do, and what was not done.
+inline constexpr char kChangeThemNote[] = "Change them and press ENGAGE! again. ";
+// What was not done.
 inline constexpr char kNothingWrittenNote[] = "Nothing was written and the server was not started.";
 
 // ENGAGE! in the window writes the settings lines before it finds the
@@ -16,7 +18,8 @@ enum class EmptyRotation { Written, Refused };
 
 // The message that refuses `setup`, or nothing when its script can be written
 // as it is: first the text the system's code page cannot carry (the bots'
-// shown names too), then the private slots, then a server port the server
+// shown names too), then number fields holding more than digits and quoted
+// values holding a double quote, then the private slots, then a server port the server
 // cannot listen on, then the line-up (see bot_lineup_rules.h), then an empty
 // rotation when `emptyRotation` refuses it.
 std::optional<std::string> SetupRefusal(const ServerSetup& setup, EmptyRotation emptyRotation);

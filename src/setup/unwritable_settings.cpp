@@ -63,6 +63,29 @@ std::string UnwritableSettingsMessage(const std::vector<UnwritableSetting>& sett
         "server would not get them as typed:\n";
     for (const UnwritableSetting& setting : settings)
         text += "\n" + std::string(setting.caption) + ":  " + setting.characters;
-    text += "\n\nChange them and press ENGAGE! again. " + std::string(kNothingWrittenNote);
+    text += "\n\n" + std::string(kChangeThemNote) + kNothingWrittenNote;
     return text;
+}
+
+std::optional<std::string> UnreadableSettingsRefusal(const ServerSettings& settings) {
+    std::string numbers;
+    std::string quoted;
+    for (const SettingField& field : ServerSettingFields()) {
+        if (!field.member) continue;
+        const std::string& value = settings.*field.member;
+        if (field.kind == SettingKind::Digits &&
+            !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            numbers += "\n" + std::string(field.caption) + ":  " + value;
+        if (field.goes == Goes::Script && field.script.quoting == Quoting::Quoted &&
+            value.find('"') != std::string::npos)
+            quoted += "\n" + std::string(field.caption);
+    }
+    if (!numbers.empty())
+        return "These number fields hold more than digits, so the game would not read them as typed:\n" + numbers +
+               "\n\n" + kChangeThemNote + kNothingWrittenNote;
+    if (!quoted.empty())
+        return "These settings hold a double quote, which the server script cannot carry: the game would end the "
+               "value at the quote and run the rest as console commands:\n" + quoted + "\n\n" + kChangeThemNote +
+               kNothingWrittenNote;
+    return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // a character that the code page lacks cannot be written as typed (a password
 // would silently become another one), so ENGAGE! refuses it and says which.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,3 +27,10 @@ std::vector<UnwritableSetting> FindUnwritableBotNames(const std::vector<BotLineu
 
 // The message shown for them.
 std::string UnwritableSettingsMessage(const std::vector<UnwritableSetting>& settings);
+
+// The message refusing number fields that hold more than digits (the game
+// would read another number, or none) and quoted values that hold a double
+// quote (the game's console ends the value at it and runs what follows as
+// commands of its own), or nothing. Each field is named; an empty number
+// field is allowed.
+std::optional<std::string> UnreadableSettingsRefusal(const ServerSettings& settings);

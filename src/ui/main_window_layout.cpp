@@ -250,6 +250,10 @@ const ControlSpec kLayout[] = {
     Number("Max_Ping", "ping_cl", "500", 240, 420, 735, 285, 4),
     Label("ping_cl", "Client Minimum Ping", 240, 1470, 1935, 225),
     Number("Min_Ping", "ping_cl", "0", 240, 1140, 735, 285, 3),
+    // The host's own console commands: what an opened script holds that no other field does.
+    Frame("OtherCommands", "Page_Advanced", "Other Commands", 120, 3840, 5295, 2295),
+    Label("OtherCommands", "Other Commands", 120, 330, 0, 0),
+    Text("Other_Commands", "OtherCommands", "", 120, 330, 5055, 1845, K::CommandsField),
     Frame("Frame6", "Page_Advanced", "Client Downloading", 5640, 600, 3255, 1935),
     Question("Frame6", "Allow Clients to download (maps/etc.)?", 120, 300, 3015, 420),
     YES_NO_SWITCH("download_yes", "download_no", "Frame6", 240, 780, true),

@@ -16,7 +16,7 @@
 #include "launch/engage_win32.h"
 #include "script/server_script_file.h"
 #include "script/server_script_reader.h"
-#include "setup/settings_refusal.h"
+#include "script/script_refusal.h"
 #include "install/game_folder_record.h"
 #include "gamedata/bot_roster.h"
 #include "gamedata/game_maps.h"
@@ -96,10 +96,30 @@ bool IsBotField(const ControlSpec& entry) {
 
 // ---- key and mouse hooks of single controls --------------------------------
 
+// Pastes the digits of the clipboard's text into a number field, and nothing else.
+void PasteDigits(HWND field) {
+    std::wstring digits;
+    if (!OpenClipboard(field)) return;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            const std::size_t size = GlobalSize(data) / sizeof(wchar_t);
+            for (std::size_t i = 0; i < size && text[i] != L'\0'; ++i)
+                if (text[i] >= L'0' && text[i] <= L'9') digits += text[i];
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(digits.c_str()));
+}
+
 // The number fields: a typed character that is neither a digit nor an editing
-// control character is discarded.
+// control character is discarded, and of pasted text only the digits arrive.
 LRESULT CALLBACK FilterDigits(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     if (message == WM_CHAR && !DigitFilterPasses(static_cast<char32_t>(wParam))) return 0;
+    if (message == WM_PASTE) {
+        PasteDigits(hwnd);
+        return 0;
+    }
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
@@ -306,7 +326,7 @@ ServerSetup ReadServerSetup(const MainWindowState& state) {
 // written; the window stays as it is.
 void OnEngage(HWND window, MainWindowState& state) {
     const ServerSetup setup = ReadServerSetup(state);
-    if (const std::optional<std::string> refusal = SetupRefusal(setup, EmptyRotation::Written)) {
+    if (const std::optional<std::string> refusal = ScriptRefusal(setup, state.maps, EmptyRotation::Written)) {
         ShowVexlarMessage(window, *refusal);
         return;
     }
@@ -368,7 +388,7 @@ void OnOpenSetup(HWND window, MainWindowState& state) {
 // Save… keeps the setup as the script ENGAGE! would write, after the same refusals.
 void OnSaveSetup(HWND window, MainWindowState& state) {
     const ServerSetup setup = ReadServerSetup(state);
-    if (const std::optional<std::string> refusal = SetupRefusal(setup, EmptyRotation::Refused)) {
+    if (const std::optional<std::string> refusal = ScriptRefusal(setup, state.maps, EmptyRotation::Refused)) {
         ShowVexlarMessage(window, *refusal);
         return;
     }

@@ -30,7 +30,8 @@ bool IsField(const ControlSpec& entry) {
     switch (entry.kind) {
         case ControlKind::NumberField:
         case ControlKind::TextField:
-        case ControlKind::PasswordField: return true;
+        case ControlKind::PasswordField:
+        case ControlKind::CommandsField: return true;
         default: return false;
     }
 }

@@ -98,6 +98,25 @@ TEST_F(KeptServer, EngageStartsTheKeptServerWithoutAWindow) {
         << again->script;
 }
 
+// A host's own script: what Vexlar has no field for reaches the game as it stands.
+TEST_F(KeptServer, EngageStartsAHandWrittenScriptWithItsOtherCommands) {
+    const fs::path file = games_.path() / "host.cfg";
+    WriteAll(file, "// nights\nseta sv_hostname \"Night\"\nseta sv_fps 20\nset g_gametype 0\nexec bots.cfg\n"
+                   "set d1 \"map hm_cam; set nextmap vstr d2\"\nset d2 \"map hm_kln1; set nextmap vstr d1\"\nvstr d1\n");
+    std::string standardError;
+    bool showedWindow = true;
+    EXPECT_EQ(RunWithoutWindow(L"--engage " + Quoted(file), standardError, showedWindow), 0u) << standardError;
+    const std::optional<StandInReport> report = TakeReport();
+    ASSERT_TRUE(report) << "the game was not started";
+    EXPECT_NE(report->script.find("seta sv_hostname \"Night\"\r\n"), std::string::npos) << report->script;
+    EXPECT_NE(report->script.find("set g_gametype 2\r\n"), std::string::npos) << report->script;
+    EXPECT_NE(report->script.find("seta g_allowvote \"0\"\r\n// nights\r\nseta sv_fps 20\r\nexec bots.cfg\r\n"
+                                  "Set m1 \"map hm_cam; set nextmap vstr m2\"\r\n"
+                                  "Set m2 \"map hm_kln1; set nextmap vstr m1\"\r\nvstr m1\r\n"),
+              std::string::npos)
+        << report->script;
+}
+
 TEST_F(KeptServer, EngageFailuresSayWhyInTheStandardErrorAndTheLogAndEndWithOne) {
     const fs::path file = games_.path() / "kept.cfg";
     const std::string noMaps = DefaultScript().substr(0, DefaultScript().find("Set m1"));
@@ -114,8 +133,12 @@ TEST_F(KeptServer, EngageFailuresSayWhyInTheStandardErrorAndTheLogAndEndWithOne)
          "Start Vexlar once without --engage"},
         {"no such file", [&] { fs::remove(file); }, L"--engage " + Quoted(file),
          "Vexlar could not open the server script"},
-        {"lines left out", [&] { WriteAll(file, "seta sv_fps 20\r\n" + DefaultScript()); }, L"--engage " + Quoted(file),
-         "line 1: seta sv_fps 20\n\nThe server was not started."},
+        {"a map left out",
+         [&] { WriteAll(file, Replaced(DefaultScript(), "map hm_borg1;", "map zz_none;")); },
+         L"--engage " + Quoted(file), "map zz_none is not in the game folder\n\nThe server was not started."},
+        {"a line the game would cut",
+         [&] { WriteAll(file, "seta sv_hostname \"" + std::string(1100, 'x') + "\"\r\n" + DefaultScript()); },
+         L"--engage " + Quoted(file), "the game's console cuts a line after 1,023"},
         {"no maps", [&] { WriteAll(file, noMaps); }, L"--engage " + Quoted(file), "ERROR:  No Maps Selected!"},
         {"port", [&] { WriteAll(file, "//Server Port: 0\r\n" + DefaultScript()); }, L"--engage " + Quoted(file),
          "is not a port the server can listen on"},
@@ -155,7 +178,7 @@ TEST_F(KeptServer, EngageFailuresSayWhyInTheStandardErrorAndTheLogAndEndWithOne)
 TEST_F(KeptServer, ASavedSetupOpenedInANewProcessEngagesTheSameServer) {
     std::mt19937 random(2017);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const std::wstring pieces[] = {L"Night", L" ", L"\"", L";", L"//", L"vstr m1", L"\u00e9", L"x"};
+    const std::wstring pieces[] = {L"Night", L" ", L";", L"//", L"vstr m1", L"\u00e9", L"x"};
     auto text = [&] {
         std::wstring value;
         for (int i = 1 + pick(5); i > 0; --i) value += pieces[pick(std::size(pieces))];
@@ -172,6 +195,7 @@ TEST_F(KeptServer, ASavedSetupOpenedInANewProcessEngagesTheSameServer) {
         TypeInto(Control(form1, "Server_Name"), text());
         TypeInto(Control(form1, "Server_Quote_Text"), text());
         TypeInto(Control(form1, "GameMax"), std::to_wstring(pick(1000)));
+        TypeInto(Control(form1, "Other_Commands"), pick(2) ? L"" : L"seta sv_fps 20\r\n// " + text());
         TypeInto(Control(form1, "ServerPort"), pick(2) ? L"27960" : std::to_wstring(1 + pick(65535)));
         if (pick(2)) Click(Control(form1, "Dedicated_button"));
         if (pick(2)) Click(Control(form1, "GameTeamDM"));

@@ -8,6 +8,8 @@
 #include <random>
 
 #include "platform/ansi_text.h"
+#include "script/console_commands.h"
+#include "script/settings_lines.h"
 #include "script/server_script_file.h"
 #include "support/default_script.h"
 #include "support/fuzz_seeds.h"
@@ -39,7 +41,12 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
         for (int i = pick(6); i > 0; --i) text += static_cast<char>('0' + pick(10));
         return text;  // empty now and then, as an emptied field is
     };
-    const std::string pieces[] = {"a", " ", "\"", ";", "//", "/*", "x y", "\xC3\xA9", "vstr m1", "\t", "*/", "\\"};
+    // Anything but a double quote, which no quoted value can carry.
+    const std::string pieces[] = {"a", " ", ";", "//", "/*", "x y", "\xC3\xA9", "vstr m1", "\t", "*/", "\\"};
+    // The host's own commands, as they stand in hand-written scripts.
+    const std::string others[] = {"seta sv_fps 20", "exec bots.cfg", "say \"hi; there\"", "// a note",
+                                  "set d5 \"map hm_cam; set nextmap vstr d6\"", "bot_nochat 1", "  kick all",
+                                  "sets .Admin \"Q\"", "seta g_spawnprotect 2000 // ms", "\xC3\xA9" "cho x"};
     auto text = [&] {
         std::string value;
         for (int i = pick(6); i > 0; --i) value += pieces[pick(std::size(pieces))];
@@ -62,6 +69,7 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
                            &s.needpass_yes})
             *flag = pick(2) == 1;
         s.gameType = static_cast<GameType>(pick(4));
+        for (int i = pick(5); i > 0; --i) s.Other_Commands += (s.Other_Commands.empty() ? "" : "\r\n") + others[pick(10)];
         s.ServerPort = pick(2) ? "27960" : std::to_string(1 + pick(65535));
         s.serverKind = pick(2) ? ServerKind::Dedicated : ServerKind::NonDedicated;
         const auto& maps = StockMapList().entries;
@@ -80,6 +88,7 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
         EXPECT_EQ(read.setup.rotation, setup.rotation);
         EXPECT_EQ(read.setup.settings.ServerPort, s.ServerPort);
         EXPECT_EQ(read.setup.settings.serverKind, s.serverKind);
+        EXPECT_EQ(read.setup.settings.Other_Commands, s.Other_Commands);
         if (round < 20) SaveFuzzSeed("server_script", "saved-" + std::to_string(round) + ".cfg", saved);
     }
 }
@@ -117,26 +126,29 @@ TEST(ServerScriptReader, AHandWrittenScriptOpensAsFarAsVexlarUnderstandsIt) {
     EXPECT_EQ(read.setup.rotation, (std::vector<std::string>{"Siege", "CTF_Honor"}));
     EXPECT_EQ(read.setup.bots, (std::vector<BotLineupEntry>{{"munro", 3, BotTeam::Red, "Ensign", "5"},
                                                              {"foster", 4, BotTeam::Auto, "", "0"}}));
-    EXPECT_EQ(read.leftOut, (std::vector<std::string>{"line 4: seta sv_fps 20", "line 10: exec extra.cfg"}));
+    // Nothing is lost: what has no field is kept, comments and all, in the order of the script.
+    EXPECT_EQ(read.leftOut, std::vector<std::string>{});
+    EXPECT_EQ(s.Other_Commands, "// my server\r\nseta sv_fps 20\r\nexec extra.cfg");
 }
 
-TEST(ServerScriptReader, WhatDoesNotFitIsLeftOutAndListed) {
+// Only what Vexlar cannot carry is left out: maps and bots the game folder
+// does not have, commands inside a level, what the game would not run.
+TEST(ServerScriptReader, WhatVexlarCannotCarryIsLeftOutAndListed) {
     struct Case {
         std::string script;
         std::vector<std::string> leftOut;
     };
     const std::string rotation = "Set m1 \"map hm_borg1; set nextmap vstr m1\"\r\nvstr m1\r\n";
     const std::vector<Case> cases = {
-        {"seta sv_maxclients \"8a\"\r\n" + rotation, {"line 1: seta sv_maxclients \"8a\" (not a number)"}},
-        {"seta sv_pure \"2\"\r\n" + rotation, {"line 1: seta sv_pure \"2\" (neither 0 nor 1)"}},
-        {"set g_gametype 7\r\n" + rotation, {"line 1: set g_gametype 7 (not a game type from 1 to 4)"}},
         {"Set m1 \"map hm_borg1; set nextmap vstr m2\"\r\nSet m2 \"map zz_none; set nextmap vstr m1\"\r\nvstr m1\r\n",
          {"line 2: map zz_none is not in the game folder"}},
-        {"vstr m1\r\n", {"line 1: vstr m1 (no variable m1 holds a map)"}},
-        {"Set m1 \"map hm_borg1; kick all\"\r\nvstr m1\r\n", {"line 1: Set m1 \"map hm_borg1; kick all\"",
-                                                               "line 2: vstr m1"}},
-        {"Set m5 \"map hm_cam; set nextmap vstr m5\"\r\n" + rotation,
-         {"line 1: Set m5 \"map hm_cam; set nextmap vstr m5\""}},
+        {"Set m1 \"map hm_borg1; kick all\"\r\nvstr m1\r\n",
+         {"line 1: kick all (inside a level: the rotation has no place for it)"}},
+        {"set d1 \"map hm_borg1; set nextmap vstr d2\"\nset d2 \"g_gametype 3; map hm_cam; set nextmap vstr d1\"\nvstr d1\n",
+         {"line 2: g_gametype 3 (inside a level: the rotation has no place for it)"}},
+        {"set a \"map hm_borg1; set nextmap vstr b\"\nset b \"map hm_cam; set nextmap vstr c\"\n"
+         "set c \"map hm_kln1; set nextmap vstr b\"\nvstr a\n",
+         {"line 3: the rotation goes back to hm_cam, not to its start"}},
         {rotation + "addbot munro 9\r\n", {"line 3: addbot munro 9 (a value Vexlar cannot take)"}},
         {rotation + "addbot munro 2 red \"\" 1500\r\n", {"line 3: addbot munro 2 red \"\" 1500 (a value Vexlar cannot take)"}},
         {rotation + "addbot munro 2 red \"\" 0 \"a;b\"\r\n",
@@ -144,13 +156,114 @@ TEST(ServerScriptReader, WhatDoesNotFitIsLeftOutAndListed) {
         {rotation + "addbot munro 2 red \"\" 9999999000\r\n",
          {"line 3: addbot munro 2 red \"\" 9999999000 (a value Vexlar cannot take)"}},
         {rotation + std::string("\0set a 1", 8), {"line 3: everything after a NUL byte (the game reads no further)"}},
-        {rotation + "//Server Port: 27x\r\n", {"line 3: //Server Port: 27x (not a number)"}},
-        {rotation + "//Server Type: Listen\r\n", {"line 3: //Server Type: Listen (neither Dedicated nor Non-Dedicated)"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(c.script).leftOut, c.leftOut) << c.script;
 
     EXPECT_EQ(Read(rotation + "addbot munro\r\n", NoBot).leftOut,
               (std::vector<std::string>{"line 3: bot munro is not in the game folder"}));
+}
+
+// What has no field, or a value its field does not hold, stays the host's
+// own command, as it stands; the field keeps its default.
+TEST(ServerScriptReader, WhatHasNoFieldIsKeptAsOtherCommands) {
+    struct Case {
+        std::string lines;  // before a rotation of one level
+        std::string kept;
+    };
+    const std::string rotation = "Set m1 \"map hm_borg1; set nextmap vstr m1\"\r\nvstr m1\r\n";
+    const Case cases[] = {
+        {"seta sv_maxclients \"8a\"\r\n", "seta sv_maxclients \"8a\""},
+        {"seta sv_pure \"2\"\r\n", "seta sv_pure \"2\""},
+        {"set g_gametype 7\r\n", "set g_gametype 7"},
+        {"vstr nothing\r\n", "vstr nothing"},
+        {"Set m5 \"map hm_cam; set nextmap vstr m5\"\r\n", "Set m5 \"map hm_cam; set nextmap vstr m5\""},
+        {"//Server Port: 27x\r\n", "//Server Port: 27x"},
+        {"//Server Type: Listen\r\n", "//Server Type: Listen"},
+        {"seta sv_fps 20; seta sv_hostname \"A\" ;exec x.cfg\r\n", "seta sv_fps 20\r\nexec x.cfg"},
+        {"  exec a.cfg ; exec b.cfg\r\n", "  exec a.cfg ; exec b.cfg"},
+        {"//Generated by Vexlar - This file is safe to delete\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        const ServerScriptRead read = Read(c.lines + rotation);
+        EXPECT_EQ(read.leftOut, std::vector<std::string>{}) << c.lines;
+        EXPECT_EQ(read.setup.settings.Other_Commands, c.kept) << c.lines;
+        EXPECT_EQ(read.setup.rotation, std::vector<std::string>{"Assimilation"}) << c.lines;
+    }
+    const ServerSettings defaults;
+    EXPECT_EQ(Read("seta sv_maxclients \"8a\"\r\n" + rotation).setup.settings.MaxPlayers, defaults.MaxPlayers);
+    EXPECT_EQ(Read("set g_gametype 7\r\n" + rotation).setup.settings.gameType, defaults.gameType);
+}
+
+// Scripts as hosts write them, read as the game's console runs them.
+TEST(ServerScriptReader, RealWorldFormsOpenAsTheGamePlaysThem) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> rotation;
+        GameType gameType;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"the game's free-for-all", "set g_gametype 0\nmap hm_cam\n", {"Siege"}, GameType::GameDM, ""},
+        {"Death Match as Vexlar writes it", "set g_gametype 2\nmap hm_cam\n", {"Siege"}, GameType::GameDM, ""},
+        {"1 vs. 1", "set g_gametype 1\nmap hm_cam\n", {"Siege"}, GameType::Game1v1, ""},
+        {"team, as a bare variable and value", "g_gametype 3\nmap hm_cam\n", {"Siege"}, GameType::GameTeamDM, ""},
+        {"capture the flag with sets", "sets g_gametype 4\nmap ctf_kln1\n", {"CTF_Honor"}, GameType::GameCTF, ""},
+        {"a plain map at the end plays again and again", "seta sv_fps 20\nmap hm_borg1", {"Assimilation"},
+         GameType::GameDM, "seta sv_fps 20"},
+        {"variables of any name and case", "SET Level1 \"map hm_borg1; SET NEXTMAP VSTR LEVEL2\"\r"
+         "set level2 \"map hm_cam; set nextmap vstr level1\"\rVSTR level1\r", {"Assimilation", "Siege"}, GameType::GameDM,
+         ""},
+        {"a playlist: the chain that plays, the others kept",
+         "set a1 \"map hm_borg1; set nextmap vstr a1\"\nset b1 \"map hm_cam; set nextmap vstr b2\"\n"
+         "set b2 \"map hm_kln1; set nextmap vstr b1\"\nvstr b1\n",
+         {"Siege", "Bravery"}, GameType::GameDM, "set a1 \"map hm_borg1; set nextmap vstr a1\""},
+        {"nextmap set before the level that plays",
+         "set nextmap \"vstr d2\"\nset d2 \"map hm_cam; set nextmap vstr d1\"\nset d1 \"map hm_borg1; set nextmap vstr d2\"\n"
+         "map hm_borg1\n",
+         {"Assimilation", "Siege"}, GameType::GameDM, ""},
+        {"an unclosed quote on a comment line", "// it's \"open\n" "map hm_cam\n", {"Siege"}, GameType::GameDM,
+         "// it's \"open"},
+        {"CR LF, lone CR and no last line end", "seta fraglimit 5\r\nexec a.cfg\rmap hm_cam", {"Siege"},
+         GameType::GameDM, "exec a.cfg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ServerScriptRead read = Read(c.script);
+        EXPECT_EQ(read.leftOut, std::vector<std::string>{});
+        EXPECT_EQ(read.setup.rotation, c.rotation);
+        EXPECT_EQ(read.setup.settings.gameType, c.gameType);
+        EXPECT_EQ(read.setup.settings.Other_Commands, c.kept);
+    }
+    // Death Match is still written as 2.
+    ServerSettings settings;
+    settings.gameType = Read("set g_gametype 0\nmap hm_cam\n").setup.settings.gameType;
+    std::string script;
+    WriteServerSettingsLines(script, settings);
+    EXPECT_NE(script.find("set g_gametype 2\r\n"), std::string::npos);
+}
+
+// What the game's console cannot hold is said, and the script still opens.
+TEST(ServerScriptReader, WhatTheGameCouldNotRunIsSaid) {
+    const std::string rotation = "map hm_cam\r\n";
+    const std::string at = "seta sv_hostname \"" + std::string(kLongestConsoleLine - 19, 'x') + "\"";
+    ASSERT_EQ(at.size(), kLongestConsoleLine);
+    EXPECT_EQ(Read(at + "\r\n" + rotation).leftOut, std::vector<std::string>{});
+    const ServerScriptRead over = Read(at + "x\r\n" + rotation);
+    ASSERT_EQ(over.leftOut.size(), 1u);
+    EXPECT_EQ(over.leftOut[0].rfind("line 1: the end of this line: it is 1,024 characters long", 0), 0u) << over.leftOut[0];
+    EXPECT_EQ(over.setup.rotation, std::vector<std::string>{"Siege"});
+
+    std::string large;
+    while (large.size() + 11 <= kLargestRunnableScript - rotation.size()) large += "kick all\r\n";  // 10 bytes a line
+    large += std::string(kLargestRunnableScript - rotation.size() - large.size() - 2, 'k') + "\r\n";
+    ASSERT_EQ((large + rotation).size(), kLargestRunnableScript);
+    EXPECT_EQ(Read(large + rotation).leftOut, std::vector<std::string>{});
+    const ServerScriptRead tooLarge = Read(large + " " + rotation);
+    ASSERT_EQ(tooLarge.leftOut.size(), 1u);
+    EXPECT_EQ(tooLarge.leftOut[0], "line 1: the whole script: it is 16,128 bytes, and the game runs no script larger than "
+                                   "16,127 bytes (it would start on its defaults)");
+    EXPECT_EQ(tooLarge.setup.rotation, std::vector<std::string>{"Siege"});
 }
 
 TEST(ServerScriptReader, ARotationLongerThanTheListTakesKeepsTheFirst29) {

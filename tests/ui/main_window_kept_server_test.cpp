@@ -22,6 +22,8 @@
 #include "ui/server_script_chooser.h"
 #include "support/default_script.h"
 #include "support/e2e_driver.h"
+#include "support/game_folder_maker.h"
+#include "support/zip_writer.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -113,7 +115,7 @@ HDROP DropOf(const fs::path& file) {
 
 TEST_F(KeptServerWindow, ControlSSavesIntoBaseEfAndControlOOpensItInAnotherWindow) {
     HWND form = Load();
-    TypeInto(Field(form, "Server_Name"), L"Night \"Shift\"; vstr m1");
+    TypeInto(Field(form, "Server_Name"), L"Night Shift; vstr m1 // x");
     TypeInto(Field(form, "ServerPort"), L"27961");
     SendMessageW(Field(form, "Dedicated_button"), BM_CLICK, 0, 0);
     SetFocus(Field(form, "GameMax"));  // any control: the shortcut works from anywhere
@@ -123,18 +125,18 @@ TEST_F(KeptServerWindow, ControlSSavesIntoBaseEfAndControlOOpensItInAnotherWindo
     const fs::path saved = game_.path() / "BaseEF" / "night.cfg";
     ASSERT_TRUE(fs::exists(saved));
     std::string expected = Replaced(DefaultScript(), "seta sv_hostname \"Vexlar Server\"",
-                                    "seta sv_hostname \"Night \"Shift\"; vstr m1\"");
+                                    "seta sv_hostname \"Night Shift; vstr m1 // x\"");
     expected.insert(expected.find("\r\n") + 2, "//Server Type: Dedicated\r\n//Server Port: 27961\r\n");
     EXPECT_EQ(ReadAll(saved), expected);
 
     form = Load();
     ASSERT_TRUE(WithChooser(kOpenChooserTitle, saved.wstring(), [] { PressWithControl('O'); }));
-    EXPECT_EQ(Narrow(TextOf(Field(form, "Server_Name"))), "Night \"Shift\"; vstr m1");
+    EXPECT_EQ(Narrow(TextOf(Field(form, "Server_Name"))), "Night Shift; vstr m1 // x");
     EXPECT_EQ(TextOf(Field(form, "ServerPort")), L"27961");
     EXPECT_EQ(SendMessageW(Field(form, "Dedicated_button"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageW(Field(form, "NonDedicated_Button"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     ServerSettings settings;
-    settings.Server_Name = "Night \"Shift\"; vstr m1";
+    settings.Server_Name = "Night Shift; vstr m1 // x";
     settings.ServerPort = "27961";
     settings.serverKind = ServerKind::Dedicated;
     EXPECT_EQ(ReadServerSettings(form), settings);
@@ -152,10 +154,11 @@ TEST_F(KeptServerWindow, ADroppedScriptOpensAndOneMessageListsWhatWasLeftOut) {
         WithMessage([&] { SendMessageW(form, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(script)), 0); });
     ASSERT_TRUE(message);
     EXPECT_EQ(Narrow(*message), "Vexlar left out what it could not use from\n" + Narrow(script.wstring()) +
-                                    ":\n\nline 2: seta sv_fps 20\nline 6: map zz_gone is not in the game folder\n"
+                                    ":\n\nline 6: map zz_gone is not in the game folder\n"
                                     "Maximum Players \"1234\": longer than the field takes (3 characters)\n\n"
                                     "Everything else was opened.");
     EXPECT_EQ(TextOf(Field(form, "Server_Name")), L"Dropped");
+    EXPECT_EQ(TextOf(Field(form, "Other_Commands")), L"seta sv_fps 20");
     EXPECT_EQ(TextOf(Field(form, "MaxPlayers")), L"8");
     EXPECT_EQ(SendMessageW(Field(form, "GameTeamDM"), BM_GETCHECK, 0, 0), BST_CHECKED);
     ASSERT_EQ(SendMessageW(selected, LB_GETCOUNT, 0, 0), 1);
@@ -175,16 +178,24 @@ TEST_F(KeptServerWindow, ADroppedScriptOpensAndOneMessageListsWhatWasLeftOut) {
 TEST_F(KeptServerWindow, SaveRefusesWhatEngageRefusesBeforeAskingForAName) {
     struct Case {
         const char* field;
-        const wchar_t* text;
+        std::wstring text;
         const char* message;
     };
     const Case cases[] = {
         {"ServerPort", L"0", "The Server Port \"0\" is not a port the server can listen on"},
         {"Server_Name", L"\u0141", "Server Title:  \u0141"},
+        {"Other_Commands", L"say \u0141", "Other Commands:  \u0141"},
+        {"Server_Name", L"a\";quit;\"b", "These settings hold a double quote, which the server script cannot carry"},
+        {"GameTime", L"a-", "These number fields hold more than digits, so the game would not read them as typed:"
+                            "\n\nGame Time Limit:  a-"},
+        // The game's console cuts a line after 1,023 characters.
+        {"Server_Name", std::wstring(1005, L'x'), "Server Title:  a line of 1,024 characters"},
     };
     for (const Case& c : cases) {
         HWND form = Load();
-        TypeInto(Field(form, c.field), c.text);
+        // Typed, or for a number field put in whole, as only a program could: its keys take digits alone.
+        if (std::string_view(c.field) == "GameTime") SetWindowTextW(Field(form, c.field), c.text.c_str());
+        else TypeInto(Field(form, c.field), c.text.c_str());
         bool chooser = true;
         const std::optional<std::wstring> message =
             WithMessage([&] { chooser = WithChooser(kSaveChooserTitle, L"refused", [] { PressWithControl('S'); }, kNoBox); });
@@ -194,6 +205,79 @@ TEST_F(KeptServerWindow, SaveRefusesWhatEngageRefusesBeforeAskingForAName) {
         EXPECT_FALSE(fs::exists(game_.path() / "BaseEF" / "refused.cfg"));
         Close(form);
     }
+}
+
+// A host's own script: what Vexlar has fields for goes into them, the rest
+// into Other Commands, in the order of the file; Save writes it all back, and
+// what the host types there reaches the script.
+TEST_F(KeptServerWindow, AHostsScriptOpensWholeAndSavesWhatItOpened) {
+    const fs::path script = game_.path() / "host.cfg";
+    WriteAll(script,
+             "// CTF nights\n"
+             "seta sv_hostname \"^1Red ^7Alert\"\n"
+             "seta sv_fps 20\n"
+             "set g_gametype 0\n"
+             "set bot_nochat 1; exec bots.cfg\n"
+             "set a1 \"map hm_borg1; set nextmap vstr a2\"\n"
+             "set a2 \"map hm_cam; set nextmap vstr a1\"\n"
+             "set b1 \"map hm_kln1; set nextmap vstr b1\"\n"
+             "vstr a1\n"
+             "addbot rook 3\n");
+    WriteAll(game_.path() / "BaseEF" / "zz_bots.pk3", MakeZip(DemoBotPackFiles()).bytes);
+    HWND form = Load();
+    ASSERT_TRUE(WithChooser(kOpenChooserTitle, script.wstring(), [] { PressWithControl('O'); }));
+    EXPECT_EQ(Narrow(TextOf(Field(form, "Server_Name"))), "^1Red ^7Alert");
+    EXPECT_EQ(SendMessageW(Field(form, "GameDM"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(TextOf(Field(form, "Other_Commands")),
+              L"// CTF nights\r\nseta sv_fps 20\r\nset bot_nochat 1; exec bots.cfg\r\n"
+              L"set b1 \"map hm_kln1; set nextmap vstr b1\"");
+    ASSERT_EQ(SendMessageW(Field(form, "SelectedMaps"), LB_GETCOUNT, 0, 0), 2);
+    ASSERT_EQ(SendMessageW(Field(form, "SelectedBots"), LB_GETCOUNT, 0, 0), 1);
+
+    // Typed by the host: a line more.
+    HWND other = Field(form, "Other_Commands");
+    SendMessageW(other, EM_SETSEL, GetWindowTextLengthW(other), GetWindowTextLengthW(other));
+    SendMessageW(other, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\r\nseta g_spawnprotect 2000"));
+    const fs::path saved = game_.path() / "saved.cfg";
+    ASSERT_TRUE(WithChooser(kSaveChooserTitle, saved.wstring(), [] { PressWithControl('S'); }));
+    const std::string bytes = ReadAll(saved);
+    const std::string others = "// CTF nights\r\nseta sv_fps 20\r\nset bot_nochat 1; exec bots.cfg\r\n"
+                               "set b1 \"map hm_kln1; set nextmap vstr b1\"\r\nseta g_spawnprotect 2000\r\n";
+    // After the settings, before the rotation.
+    EXPECT_NE(bytes.find("seta g_allowvote \"0\"\r\n" + others + "Set m1 \"map hm_borg1; set nextmap vstr m2\"\r\n"),
+              std::string::npos)
+        << bytes;
+    const ServerSettings first = ReadServerSettings(form);
+    Close(form);
+
+    form = Load();
+    ASSERT_TRUE(WithChooser(kOpenChooserTitle, saved.wstring(), [] { PressWithControl('O'); }));
+    EXPECT_EQ(ReadServerSettings(form), first);
+    ASSERT_EQ(SendMessageW(Field(form, "SelectedMaps"), LB_GETCOUNT, 0, 0), 2);
+    ASSERT_EQ(SendMessageW(Field(form, "SelectedBots"), LB_GETCOUNT, 0, 0), 1);
+    const fs::path again = game_.path() / "again.cfg";
+    ASSERT_TRUE(WithChooser(kSaveChooserTitle, again.wstring(), [] { PressWithControl('S'); }));
+    EXPECT_EQ(ReadAll(again), bytes);
+    Close(form);
+}
+
+// Of text pasted into a number field, only the digits arrive.
+TEST_F(KeptServerWindow, ANumberFieldTakesOnlyTheDigitsOfPastedText) {
+    HWND form = Load();
+    HWND field = Field(form, "GameTime");
+    ASSERT_TRUE(OpenClipboard(form));
+    EmptyClipboard();
+    const std::wstring text = L"a-15 min";
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    SetWindowTextW(field, L"");
+    SendMessageW(field, WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(field), L"15");
+    EXPECT_EQ(ReadServerSettings(form).GameTime, "15");
+    Close(form);
 }
 
 }  // namespace
