@@ -32,15 +32,20 @@ std::optional<LoopbackUdp> LoopbackUdp::Open(unsigned short port, SystemError& e
         return std::nullopt;
     }
     const sockaddr_in local = Loopback(0);
-    const sockaddr_in server = Loopback(port);
     u_long nonBlocking = 1;
     if (bind(s, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        connect(s, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0 ||
         ioctlsocket(s, FIONBIO, &nonBlocking) != 0) {
         error = SystemErrorFromNumber(static_cast<std::uint32_t>(WSAGetLastError()));
         closesocket(s);
         return std::nullopt;
     }
+    // A query sent before the server listens comes back as "port unreachable";
+    // the socket is not connected, so that this never spoils later reads, and
+    // the system is asked not to report it at all.
+    constexpr DWORD kUdpConnReset = 0x9800000C;  // SIO_UDP_CONNRESET
+    BOOL report = FALSE;
+    DWORD returned = 0;
+    WSAIoctl(s, kUdpConnReset, &report, sizeof report, nullptr, 0, &returned, nullptr, nullptr);
     return LoopbackUdp(s, port);
 }
 
@@ -61,7 +66,9 @@ LoopbackUdp::~LoopbackUdp() {
 }
 
 bool LoopbackUdp::Send(std::string_view packet) {
-    return send(socket_, packet.data(), static_cast<int>(packet.size()), 0) == static_cast<int>(packet.size());
+    const sockaddr_in server = Loopback(port_);
+    return sendto(socket_, packet.data(), static_cast<int>(packet.size()), 0,
+                  reinterpret_cast<const sockaddr*>(&server), sizeof server) == static_cast<int>(packet.size());
 }
 
 std::optional<std::string> LoopbackUdp::Receive(std::size_t maxSize) {
@@ -75,7 +82,7 @@ std::optional<std::string> LoopbackUdp::Receive(std::size_t maxSize) {
         if (n == SOCKET_ERROR) {
             const int code = WSAGetLastError();
             // Too long for the buffer, or the port said no one listens: read, dropped, next.
-            if (code == WSAEMSGSIZE || code == WSAECONNRESET) continue;
+            if (code == WSAEMSGSIZE || code == WSAECONNRESET || code == WSAECONNREFUSED) continue;
             return std::nullopt;  // WSAEWOULDBLOCK: nothing more waits
         }
         const bool fromServer = fromSize == sizeof from && from.sin_family == AF_INET &&

@@ -1,7 +1,7 @@
 #pragma once
 // A UDP socket that talks to one port of this machine's loopback address and
-// hears from nothing else: it is bound to 127.0.0.1 and connected to
-// 127.0.0.1:<port>, and each datagram's sender is checked again as it is read.
+// hears from nothing else: it is bound to 127.0.0.1, sends to 127.0.0.1:<port>
+// only, and drops every datagram from any other sender as it is read.
 #include <winsock2.h>
 #include <windows.h>
 

@@ -222,6 +222,10 @@ LRESULT CALLBACK ServerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
             return 0;
         case WM_TIMER:
             if (state && wParam == kTickTimer) {
+                // Datagrams are read here too: a notice of their arrival may be lost.
+                if (state->socket)
+                    while (std::optional<std::string> datagram = state->socket->Receive(kMaxStatusReplySize))
+                        state->watch.Reply(*datagram, Now());
                 state->watch.Tick(Now());
                 Refresh(*state);
             }
