@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "maps/game_maps.h"
-#include "maps/map_list.h"
-#include "maps/tga_image.h"
+#include "gamedata/game_maps.h"
+#include "gamedata/map_list.h"
+#include "gamedata/tga_image.h"
 #include "support/temp_folder.h"
 #include "support/tga_writer.h"
 #include "support/zip_writer.h"

@@ -4,12 +4,12 @@
 // and a hand-written script of 1 MiB (target: 50 ms).
 #include <benchmark/benchmark.h>
 
-#include "launch/server_script_file.h"
-#include "launch/server_script_reader.h"
+#include "script/server_script_file.h"
+#include "script/server_script_reader.h"
 
-#include "launch/map_rotation.h"
-#include "launch/server_config_script.h"
-#include "maps/map_catalogue.h"
+#include "script/map_rotation.h"
+#include "script/server_config_script.h"
+#include "gamedata/map_catalogue.h"
 
 static void BM_WriteServerSettingsLines(benchmark::State& state) {
     const ServerSettings settings;

@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "launch/server_script_file.h"
+#include "script/server_script_file.h"
 #include "platform/ansi_text.h"
 #include "support/e2e_driver.h"
 #include "support/stand_in_report.h"

@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "maps/arena_info.h"
-#include "maps/bot_roster.h"
-#include "maps/info_blocks.h"
+#include "gamedata/arena_info.h"
+#include "gamedata/bot_roster.h"
+#include "gamedata/info_blocks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

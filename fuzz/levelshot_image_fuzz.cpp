@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "maps/jpeg_size.h"
-#include "maps/tga_image.h"
+#include "gamedata/jpeg_size.h"
+#include "gamedata/tga_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

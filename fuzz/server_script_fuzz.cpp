@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "launch/server_script_file.h"
-#include "launch/server_script_reader.h"
-#include "maps/rotation_rules.h"
+#include "script/server_script_file.h"
+#include "script/server_script_reader.h"
+#include "setup/rotation_rules.h"
 #include "platform/ansi_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "maps/zip_directory.h"
+#include "gamedata/zip_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ByteSource source = ByteSource::Memory({reinterpret_cast<const char*>(data), size});

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/engage_command.h"
 #include "app/watch_command.h"
+#include "launch/engage_command.h"
 
 #include "install/game_folder_window.h"
 #include "platform/message_box.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/engage_command.h"
+#include "launch/engage_command.h"
 #include "launch/engage_sequence.h"
 #include "launch/server_process_win32.h"
 #include "platform/message_loop.h"

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "install/game_folder_record.h"
-#include "launch/bot_lines.h"
-#include "launch/map_rotation.h"
-#include "launch/server_config_script.h"
-#include "launch/server_port.h"
+#include "script/bot_lines.h"
+#include "script/map_rotation.h"
+#include "script/server_config_script.h"
+#include "launch/server_command_line.h"
 #include "platform/ansi_text.h"
 #include "platform/text_file.h"
 

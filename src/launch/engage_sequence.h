@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "launch/server_settings.h"
-#include "launch/server_setup.h"
-#include "maps/map_list.h"
+#include "setup/server_settings.h"
+#include "setup/server_setup.h"
+#include "gamedata/map_list.h"
 #include "platform/system_error.h"
 
 // The system the sequence runs on.

@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include "launch/engage_sequence.h"
-#include "maps/map_list.h"
+#include "gamedata/map_list.h"
 
 EngagePlatform WindowsEngagePlatform(HWND owner);
 

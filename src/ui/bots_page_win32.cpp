@@ -2,11 +2,12 @@
 
 #include "gui/control_set.h"
 #include "gui/list_scrolling_win32.h"
-#include "maps/bot_roster.h"
-#include "maps/levelshot_bitmap_win32.h"
+#include "gamedata/bot_roster.h"
+#include "gamedata/levelshot_bitmap_win32.h"
 #include "platform/message_box.h"
 #include "platform/picture_decoder.h"
 #include "platform/wide_text.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -17,16 +18,9 @@ constexpr int kIconSide = 128;
 constexpr std::string_view kSkillOptions[] = {"bot_skill_1", "bot_skill_2", "bot_skill_3", "bot_skill_4"};
 constexpr std::string_view kTeamOptions[] = {"bot_team_auto", "bot_team_red", "bot_team_blue"};
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 // How a roster bot is listed: its shown name, and its own name beside it where that differs.
 std::string RosterLabel(const GameBot& bot) {
-    return Lower(bot.shownName) == Lower(bot.name) ? bot.shownName : bot.shownName + " (" + bot.name + ")";
+    return SameIgnoringCase(bot.shownName, bot.name) ? bot.shownName : bot.shownName + " (" + bot.name + ")";
 }
 
 // How a line-up entry is listed: the name it is shown under.
@@ -67,7 +61,7 @@ HBITMAP Placeholder(BotsPage& page) {
 
 // The icon of `model` at the page's DPI, read and decoded on its first showing.
 HBITMAP IconOf(BotsPage& page, const std::string& model) {
-    const std::string key = Lower(model);
+    const std::string key = LowerAscii(model);
     if (const auto known = page.icons.find(key); known != page.icons.end()) return known->second;
     HBITMAP bitmap = nullptr;
     std::string problem;

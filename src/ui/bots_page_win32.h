@@ -12,8 +12,8 @@
 
 #include <windows.h>
 
-#include "launch/server_setup.h"
-#include "maps/game_maps.h"
+#include "setup/server_setup.h"
+#include "gamedata/game_maps.h"
 
 struct BotsPage {
     std::function<HWND(std::string_view name)> control;  // the page's controls by name

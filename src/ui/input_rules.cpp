@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "launch/setting_fields.h"
+#include "setup/setting_fields.h"
 
 namespace {
 

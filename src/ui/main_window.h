@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "launch/server_settings.h"
+#include "setup/server_settings.h"
 
 inline constexpr wchar_t kMainWindowCaption[] = L"Vexlar     rure2.0";
 inline constexpr wchar_t kMainWindowClass[] = L"VexlarForm1";

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "launch/setting_fields.h"
-#include "maps/rotation_rules.h"
+#include "setup/setting_fields.h"
+#include "setup/rotation_rules.h"
 #include "ui/input_rules.h"
 #include "ui/main_window_layout.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "gui/control_spec.h"
-#include "launch/server_settings.h"
-#include "launch/server_setup.h"
+#include "setup/server_settings.h"
+#include "setup/server_setup.h"
 
 struct SettingsModel {
     std::vector<std::string> text;      // by place in MainWindowLayout(): each field's text (UTF-8)

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "maps/game_maps.h"
+#include "gamedata/game_maps.h"
 #include "support/default_script.h"
 #include "support/temp_folder.h"
 #include "support/zip_writer.h"

@@ -15,6 +15,7 @@
 #include "install/game_folder_record.h"
 #include "launch/engage_sequence.h"
 #include "launch/engage_win32.h"
+#include "launch/server_command_line.h"
 #include "launch/start_server.h"
 #include "platform/system_error.h"
 #include "platform/wide_text.h"

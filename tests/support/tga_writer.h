@@ -2,7 +2,7 @@
 // TGA pictures made by the tests, in the layouts the game's levelshots use.
 #include <string>
 
-#include "maps/bgra_image.h"
+#include "gamedata/bgra_image.h"
 
 struct TgaLayout {
     int bits = 24;          // 24 or 32

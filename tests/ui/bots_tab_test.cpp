@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-#include "maps/rotation_lists_win32.h"
+#include "ui/rotation_lists_win32.h"
 #include "platform/program_folder.h"
 #include "platform/wide_text.h"
 #include "ui/main_window.h"

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "maps/bgra_image.h"
+#include "gamedata/bgra_image.h"
 #include "platform/message_loop.h"
 #include "platform/program_folder.h"
 #include "platform/wide_text.h"

@@ -11,8 +11,8 @@
 
 #include "platform/web_link.h"
 #include "platform/message_loop.h"
-#include "launch/server_config_script.h"
-#include "maps/rotation_lists_win32.h"
+#include "script/server_config_script.h"
+#include "ui/rotation_lists_win32.h"
 #include "platform/program_folder.h"
 #include "platform/wide_text.h"
 #include "support/main_window_fixture.h"
@@ -435,7 +435,7 @@ TEST(MainWindow, ReadServerSettingsTakesEveryChangedFieldAsTyped) {
     MainWindowFixture fresh;
     std::string defaults;
     WriteServerSettingsLines(defaults, ReadServerSettings(fresh.form()));
-    const std::string script = ReadAll(VEXLAR_TEST_DATA "/launch/fixtures/default_script.cfg");
+    const std::string script = ReadAll(VEXLAR_TEST_DATA "/script/fixtures/default_script.cfg");
     EXPECT_EQ(defaults, script.substr(0, script.find("Set m1 ")));
 }
 
@@ -946,7 +946,7 @@ TEST(MainWindow, PasswordsReachTheirScriptLinesOrAreRefusedBeforeAnythingIsWritt
             fs::remove(path, ignored);
         }
     } recordGoes{record};
-    std::string defaultLines = ReadAll(VEXLAR_TEST_DATA "/launch/fixtures/default_script.cfg");
+    std::string defaultLines = ReadAll(VEXLAR_TEST_DATA "/script/fixtures/default_script.cfg");
     defaultLines.resize(defaultLines.find("Set m1 "));
     {
         MessageBoxCatcher boxes;

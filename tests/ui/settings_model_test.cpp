@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "launch/server_config_script.h"
-#include "launch/setting_fields.h"
-#include "launch/unwritable_settings.h"
+#include "script/server_config_script.h"
+#include "setup/setting_fields.h"
+#include "setup/unwritable_settings.h"
 #include "support/temp_folder.h"
 #include "ui/main_window_layout.h"
 #include "ui/settings_model.h"
@@ -92,7 +92,7 @@ TEST(SettingFields, EveryFieldReachesItsScriptLineThroughTheModel) {
         const ServerSettings settings = ReadServerSettings(model);
         std::string script;
         WriteServerSettingsLines(script, settings);
-        EXPECT_EQ(script, ReadAll(std::string(VEXLAR_TEST_DATA "/launch/fixtures/") + fixture));
+        EXPECT_EQ(script, ReadAll(std::string(VEXLAR_TEST_DATA "/script/fixtures/") + fixture));
         // Back into a fresh model, as a script read back would go: the same settings.
         SettingsModel shown = DefaultSettingsModel();
         SetServerSettings(shown, settings);

@@ -1,0 +1,75 @@
+#include "launch/engage_command.h"
+
+#include <windows.h>
+
+#include "install/game_folder_record.h"
+#include "launch/engage_sequence.h"
+#include "script/server_script_file.h"
+#include "script/server_script_reader.h"
+#include "setup/settings_refusal.h"
+#include "launch/start_server.h"
+#include "gamedata/bot_roster.h"
+#include "gamedata/game_maps.h"
+#include "gamedata/map_list.h"
+#include "platform/ansi_text.h"
+#include "platform/program_folder.h"
+#include "platform/program_log.h"
+#include "platform/wide_text.h"
+
+namespace {
+
+// Set while a command runs: the option its failures name.
+const char* runningOption = "--engage";
+
+int Fail(const std::string& file, const std::string& reason) {
+    ReportWithoutWindow(std::string("vexlar.exe ") + runningOption + " " + file + " failed:\n" + reason);
+    return kEngageFailedExitCode;
+}
+
+}  // namespace
+
+int RunEngageCommand(const std::string& file, const KeptServerStart& start) {
+    runningOption = start.option;
+    const std::string programFolder = ProgramFolder();
+    const GameFolderRead record = ReadGameFolder(programFolder);
+    if (record.status != GameFolderStatus::Ok || record.folder.empty())
+        return Fail(file, "No game folder is recorded in\n" + GameFolderRecordPath(programFolder) +
+                              "\nStart Vexlar once without " + start.option + " and choose the game folder; after "
+                              "that " + start.option + " can start servers.");
+
+    const ServerScriptFile script = ReadServerScriptFile(file);
+    if (!script.ok) return Fail(file, script.failure);
+    // The game folder's pak files are read only when the script names maps or
+    // bots beyond the stock maps: the game's own paks are large, and the server
+    // should not wait for them.
+    MapList maps = StockMapList();
+    GameMapIndex index;
+    ServerScriptRead read = ReadServerScript(script.bytes, maps, [](std::string_view) { return false; });
+    if (!read.leftOut.empty()) {
+        index = ScanGameMaps(BaseEfFolder(record.folder));
+        maps = BuildMapList(index);
+        read = ReadServerScript(script.bytes, maps,
+                                [&index](std::string_view name) { return FindBot(index, name) != nullptr; });
+    }
+    // A server that starts without part of its setup is not the one asked for.
+    if (!read.leftOut.empty())
+        return Fail(file, LeftOutMessage(file, read.leftOut) + "\n\nThe server was not started.");
+    if (read.setup.rotation.empty()) return Fail(file, kNoMapsSelectedMessage);
+    if (const std::optional<std::string> refusal = SettingsRefusal(read.setup.settings, read.setup.bots))
+        return Fail(file, *refusal);
+    if (start.dedicatedOnly && read.setup.settings.serverKind != ServerKind::Dedicated)
+        return Fail(file, "The file keeps a listen server, played in the host's own game window: only a dedicated "
+                          "server is watched.\n\nThe server was not started.");
+    if (start.setup) *start.setup = read.setup;
+
+    int exitCode = kEngageFailedExitCode;
+    EngagePlatform platform;
+    platform.programFolder = programFolder;
+    platform.showMessage = [&file](const std::string& text) { Fail(file, text); };
+    platform.playWave = [](const std::string&) {};  // no cues without a window
+    platform.startServer = start.startServer ? start.startServer : StartServer;
+    platform.closeAllWindows = [&exitCode](int code) { exitCode = code; };
+    const EngageOutcome outcome =
+        RunEngageSequence(platform, [&read] { return read.setup.settings; }, read.setup.rotation, maps, read.setup.bots);
+    return outcome == EngageOutcome::Launched ? 0 : kEngageFailedExitCode;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Reading a server script back into a setup: the file Vexlar saved, or one
+// written by hand. The text is read as the game's console reads it (see
+// console_commands.h), except that in a script that opens with Vexlar's own
+// first line, a line standing exactly as Vexlar writes a settings line gives
+// back the value Vexlar wrote, quotes inside it and all.
+// Settings lines set their fields; the rotation follows the chain of
+// variables of the form "map <file>; set nextmap vstr <next>" from the closing
+// top-level "vstr"; "addbot" lines fill the line-up. Whatever Vexlar cannot
+// take (a line it does not know, a value that does not fit its field, a map
+// or a bot the game folder does not have) is left out and listed. Reading
+// runs nothing and touches no file.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "setup/server_setup.h"
+#include "gamedata/map_list.h"
+
+// What a saved script keeps that the script itself does not carry, as comment
+// lines the game ignores, each written only when it is not the default: the
+// server type (the game takes it from its command line) and the server port.
+inline constexpr char kServerTypeComment[] = "//Server Type: ";
+inline constexpr char kDedicatedServerType[] = "Dedicated";
+inline constexpr char kListenServerType[] = "Non-Dedicated";
+inline constexpr char kServerPortComment[] = "//Server Port: ";
+
+struct ServerScriptRead {
+    ServerSetup setup;                 // defaults where the script says nothing
+    std::vector<std::string> leftOut;  // what was left out, one entry each, in script order
+};
+
+// `bytes` are the script's bytes in the ANSI code page; the setup's text is
+// UTF-8. `maps` is the Map List (a map of the rotation is found by its file
+// name, as the game finds it, whatever its letter case); `isKnownBot` says
+// whether the game folder has a bot of that name.
+ServerScriptRead ReadServerScript(std::string_view bytes, const MapList& maps,
+                                  const std::function<bool(std::string_view name)>& isKnownBot);
+
+// The message that lists what was left out: the first few entries and how
+// many more there are. `source` names the script. The caller says what
+// became of the rest.
+std::string LeftOutMessage(const std::string& source, const std::vector<std::string>& leftOut);

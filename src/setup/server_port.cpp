@@ -1,0 +1,18 @@
+#include "setup/server_port.h"
+
+#include <algorithm>
+
+
+bool IsDefaultServerPort(std::string_view port) { return port == kDefaultServerPort; }
+
+std::optional<std::string> ServerPortRefusal(std::string_view port) {
+    const bool digits =
+        !port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits) {
+        const long number = std::stol(std::string(port));
+        if (number >= 1 && number <= 65535) return std::nullopt;
+    }
+    return "The Server Port \"" + std::string(port) +
+           "\" is not a port the server can listen on: it must be a number from 1 to 65535 (the game's own "
+           "is 27960).";
+}
