@@ -43,6 +43,9 @@ std::string SavedServerScript(const ServerSetup& setup, const MapList& maps) {
         kept += std::string(kServerTypeComment) + kDedicatedServerType + "\r\n";
     if (!IsDefaultServerPort(setup.settings.ServerPort))
         kept += kServerPortComment + setup.settings.ServerPort + "\r\n";
+    // Only a dedicated server is watched: the switch is off with a listen server.
+    if (setup.settings.watchServer && setup.settings.serverKind == ServerKind::Dedicated)
+        kept += std::string(kWatchServerComment) + kWatchServerYes + "\r\n";
     text.insert(text.find("\r\n") + 2, kept);
     WriteMapRotation(text, setup.rotation, maps);
     WriteBotLines(text, setup.bots, setup.settings.gameType);

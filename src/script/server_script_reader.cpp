@@ -191,6 +191,11 @@ private:
             const std::string_view port = valueAfter(kServerPortComment);
             if (port.empty() || !AllDigits(port)) Leave(command.line, Shown(command.text) + " (not a number)");
             else settings.ServerPort = std::string(port);
+        } else if (text.starts_with(kWatchServerComment)) {
+            const std::string_view watch = valueAfter(kWatchServerComment);
+            if (watch == kWatchServerYes) settings.watchServer = true;
+            else if (watch == kWatchServerNo) settings.watchServer = false;
+            else Leave(command.line, Shown(command.text) + " (neither Yes nor No)");
         }
     }
 

@@ -59,6 +59,7 @@ struct ServerSettings {
     bool flood_yes = true;
     ServerKind serverKind = ServerKind::NonDedicated;
     NumberText ServerPort = "27960";  // the game's own port; another goes on the command line
+    bool watchServer = false;  // a dedicated server is watched after ENGAGE! instead of the program ending
 
     bool operator==(const ServerSettings&) const = default;
 };

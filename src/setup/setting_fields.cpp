@@ -113,6 +113,10 @@ constexpr SettingField kFields[] = {
     {.caption = "Server Type", .kind = K::ServerKind, .controls = {"NonDedicated_Button", "Dedicated_button"}},
     // On the command line too, and only when it is not the game's own.
     {.caption = "Server Port", .kind = K::Digits, .controls = {"ServerPort"}, .text = &S::ServerPort},
+    // Not for the game: whether Vexlar watches the dedicated server it starts.
+    // A saved script keeps it in a comment line.
+    {.caption = "Watch the server after ENGAGE!", .kind = K::CheckBox, .controls = {"WatchServer"},
+     .yes = &S::watchServer},
 };
 
 // The value a setting holds, as the script writes it.

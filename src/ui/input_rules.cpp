@@ -14,8 +14,9 @@ constexpr std::array<std::string_view, 2> kRespawnFields{"Player_Respawn_Time", 
 constexpr std::array<std::string_view, 1> kWarmupTime{"WarmupTime"};
 constexpr std::array<std::string_view, 1> kMaxRate{"MaxRate"};
 constexpr std::array<std::string_view, 1> kGameLogText{"GameLogText"};
+constexpr std::array<std::string_view, 1> kWatchServer{"WatchServer"};
 
-constexpr std::array<EnablingRule, 14> kRules{{
+constexpr std::array<EnablingRule, 16> kRules{{
     {"download_yes", true, kMaxPackets},
     {"download_no", false, kMaxPackets},
     {"kick_yes", true, kKickText},
@@ -30,6 +31,8 @@ constexpr std::array<EnablingRule, 14> kRules{{
     {"write_max_no", false, kMaxRate},
     {"gamelogcheck", true, kGameLogText},   // checked
     {"gamelogcheck", false, kGameLogText},  // not checked
+    {"Dedicated_button", true, kWatchServer},
+    {"NonDedicated_Button", false, kWatchServer},
 }};
 
 }  // namespace

@@ -106,6 +106,7 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
         s.gameType = static_cast<GameType>(pick(4));
         s.ServerPort = pick(2) ? "27960" : std::to_string(1 + pick(65535));
         s.serverKind = pick(2) ? ServerKind::Dedicated : ServerKind::NonDedicated;
+        s.watchServer = pick(2) == 1;
         const auto& maps = StockMapList().entries;
         for (int i = 1 + pick(29); i > 0; --i) setup.rotation.push_back(maps[pick(static_cast<int>(maps.size()))].ListLabel);
         // The line-up, its shown names as ENGAGE! lets them through (no quote, ";", "\\" or control character).
@@ -122,6 +123,8 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
         EXPECT_EQ(read.setup.rotation, setup.rotation);
         EXPECT_EQ(read.setup.settings.ServerPort, s.ServerPort);
         EXPECT_EQ(read.setup.settings.serverKind, s.serverKind);
+        // Only a dedicated server is watched; the switch of a listen server is not kept.
+        EXPECT_EQ(read.setup.settings.watchServer, s.watchServer && s.serverKind == ServerKind::Dedicated);
         if (round < 20) SaveFuzzSeed("server_script", "saved-" + std::to_string(round) + ".cfg", saved);
     }
 }
@@ -188,6 +191,7 @@ TEST(ServerScriptReader, WhatDoesNotFitIsLeftOutAndListed) {
         {rotation + std::string("\0set a 1", 8), {"line 3: everything after a NUL byte (the game reads no further)"}},
         {rotation + "//Server Port: 27x\r\n", {"line 3: //Server Port: 27x (not a number)"}},
         {rotation + "//Server Type: Listen\r\n", {"line 3: //Server Type: Listen (neither Dedicated nor Non-Dedicated)"}},
+        {rotation + "//Watch Server: yes\r\n", {"line 3: //Watch Server: yes (neither Yes nor No)"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(c.script).leftOut, c.leftOut) << c.script;
 
@@ -246,18 +250,22 @@ TEST(ServerScriptFile, OpensUpTo1MiBAndRefusesMore) {
         << missing.failure;
 }
 
-TEST(ServerScriptFile, SavesWhatEngageWritesWithTypeAndPortAfterTheFirstLine) {
+TEST(ServerScriptFile, SavesWhatEngageWritesWithTypePortAndWatchingAfterTheFirstLine) {
     TempFolder folder;
     ServerSetup setup;
     setup.rotation = {"Assimilation"};
     SystemError error;
     ASSERT_TRUE(SaveServerScript(folder.text("a.cfg"), setup, StockMapList(), error)) << error.description;
     EXPECT_EQ(ReadAll(folder.path() / "a.cfg"), DefaultScript());
+    setup.settings.watchServer = true;  // with a listen server: not kept
+    ASSERT_TRUE(SaveServerScript(folder.text("a.cfg"), setup, StockMapList(), error)) << error.description;
+    EXPECT_EQ(ReadAll(folder.path() / "a.cfg"), DefaultScript());
     setup.settings.ServerPort = "27961";
     setup.settings.serverKind = ServerKind::Dedicated;
     ASSERT_TRUE(SaveServerScript(folder.text("a.cfg"), setup, StockMapList(), error)) << error.description;
     std::string expected = DefaultScript();
-    expected.insert(expected.find("\r\n") + 2, "//Server Type: Dedicated\r\n//Server Port: 27961\r\n");
+    expected.insert(expected.find("\r\n") + 2,
+                    "//Server Type: Dedicated\r\n//Server Port: 27961\r\n//Watch Server: Yes\r\n");
     EXPECT_EQ(ReadAll(folder.path() / "a.cfg"), expected);
     EXPECT_FALSE(SaveServerScript(folder.text("no such folder\\a.cfg"), setup, StockMapList(), error));
 }

@@ -37,10 +37,12 @@ TEST(InputRules, EachSwitchHasAnOnAndAnOffRuleForTheSameFields) {
         options.insert(std::string(rule.option) + (rule.enable ? "+" : "-"));
         EXPECT_EQ(noRule.count(std::string(rule.option)), 0u) << rule.option;
     }
-    EXPECT_EQ(options.size(), 14u);
+    EXPECT_EQ(options.size(), 16u);
     for (const EnablingRule& rule : EnablingRules()) {
         std::string partner(rule.option);
-        if (partner.ends_with("_yes")) partner.replace(partner.size() - 4, 4, "_no");
+        if (partner == "Dedicated_button") partner = "NonDedicated_Button";
+        else if (partner == "NonDedicated_Button") partner = "Dedicated_button";
+        else if (partner.ends_with("_yes")) partner.replace(partner.size() - 4, 4, "_no");
         else if (partner.ends_with("_Yes")) partner.replace(partner.size() - 4, 4, "_No");
         else if (partner.ends_with("_no")) partner.replace(partner.size() - 3, 3, "_yes");
         else if (partner.ends_with("_No")) partner.replace(partner.size() - 3, 3, "_Yes");

@@ -58,7 +58,8 @@ TEST(MainWindowLayout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
     std::set<std::string_view> disabled;
     for (const ControlSpec& entry : MainWindowLayout())
         if (!entry.enabled) disabled.insert(entry.name);
-    EXPECT_EQ(disabled, (std::set<std::string_view>{"kick_text", "GameLogText", "Memory", "MaxRate", "Frame8"}));
+    EXPECT_EQ(disabled, (std::set<std::string_view>{"kick_text", "GameLogText", "Memory", "MaxRate", "Frame8",
+                                                     "WatchServer"}));
 }
 
 TEST(MainWindowLayout, SevenTabsEachWithItsPage) {
