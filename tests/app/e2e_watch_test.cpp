@@ -76,6 +76,7 @@ TEST_F(Watched, WatchShowsTheLevelAndPlayersBringsTheServerBackAfterItsEndAndSto
     EXPECT_EQ(Shown(window, "Level"), "hm_borg1");
     EXPECT_EQ(Shown(window, "PlayerCount"), "2 of 8 players");
     EXPECT_EQ(SendMessageW(ControlById(window, ServerWindowControlId("PlayerList")), LVM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_TRUE(Shows(window, "UpTime", "0:00:02")) << Shown(window, "UpTime");
 
     // The game's process ends: it is started again, with the same command line in the same folder.
     WriteAll(game_ / "stand-in-end", "");

@@ -164,13 +164,17 @@ void ShowWatchedServer(HINSTANCE instance, const std::filesystem::path& folder) 
     SystemError error;
     std::optional<ServerProcess> process = ServerProcess::Start(server.gameFolder, server.commandLine, error);
     if (!process) return;
+    // The windows closed before left the end of the program queued: it would keep the timer's messages out.
+    MSG quit;
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     HWND window = OpenServerWindow(instance, server, std::move(*process));
     if (!window) return;
     SetWindowPos(window, nullptr, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     for (int waited = 0; waited < 1000 && WindowText(GetDlgItem(window, ServerWindowControlId("State"))) != "Up";
          ++waited)
         PumpFor(std::chrono::milliseconds(10));
-    PumpFor(std::chrono::milliseconds(1500));  // "Up for" past its first second
+    PumpFor(std::chrono::milliseconds(2500));  // "Up for" past its first seconds
     TakePicture(folder, window, 9);
     Click(GetDlgItem(window, ServerWindowControlId("Stop")));  // no console password: the process is ended
     DestroyWindow(window);
