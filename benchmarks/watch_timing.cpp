@@ -155,10 +155,25 @@ int main(int argc, char** argv) {
     }
     RemoveWhenFree(report);
     const double cpuBefore = CpuSeconds(process);
+
     const auto quietStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(quietSeconds));
     const double cpuShare = (CpuSeconds(process) - cpuBefore) / (Ms(Clock::now() - quietStart) / 1000.0) * 100.0;
     const double watchingMemory = WorkingSetMiB(process);
+    const double cpuSeconds = CpuSeconds(process) - cpuBefore;
+    std::printf("%d runs each, in turn, after one untimed start of each:\n", runs);
+    PrintRow("start to window shown, idle", "vexlar.exe --watch", shown, "ms");
+    PrintRow("start to window shown, idle", "bare + CC6", themedShown, "ms");
+    const double ratio = Median(shown) / Median(themedShown);
+    std::printf("  %-30s --watch/(bare + CC6)  %.2fx  (target <= 1.5x: %s)\n", "server window shown", ratio,
+                ratio <= 1.5 ? "met" : "MISSED");
+    // The system counts CPU time in steps of 10 to 16 ms: below one step in a minute reads as 0.
+    std::printf("  %-30s %.3f %% of one CPU (%.2f s in %d s)  (target <= 0.5 %%: %s)\n", "quiet server watched",
+                cpuShare, cpuSeconds, quietSeconds, cpuShare <= 0.5 ? "met" : "MISSED");
+    const double memoryRatio = watchingMemory / Median(themedMemory);
+    std::printf("  %-30s %.1f MiB, bare + CC6 %.1f MiB: %.2fx  (target <= 1.2x: %s)\n", "working set, watching",
+                watchingMemory, Median(themedMemory), memoryRatio, memoryRatio <= 1.2 ? "met" : "MISSED");
+    std::fflush(stdout);
 
     // Falls: the stand-in is told to end, and started again.
     std::vector<double> restarts;
@@ -178,17 +193,6 @@ int main(int argc, char** argv) {
     TerminateProcess(OpenProcess(PROCESS_TERMINATE, FALSE, vexlar.id()), 0);
     endServer();
 
-    std::printf("%d runs each, in turn, after one untimed start of each:\n", runs);
-    PrintRow("start to window shown, idle", "vexlar.exe --watch", shown, "ms");
-    PrintRow("start to window shown, idle", "bare + CC6", themedShown, "ms");
-    const double ratio = Median(shown) / Median(themedShown);
-    std::printf("  %-30s --watch/(bare + CC6)  %.2fx  (target <= 1.5x: %s)\n", "server window shown", ratio,
-                ratio <= 1.5 ? "met" : "MISSED");
-    std::printf("  %-30s %.3f %% of one CPU over %d s  (target <= 0.5 %%: %s)\n", "quiet server watched", cpuShare,
-                quietSeconds, cpuShare <= 0.5 ? "met" : "MISSED");
-    const double memoryRatio = watchingMemory / Median(themedMemory);
-    std::printf("  %-30s %.1f MiB, bare + CC6 %.1f MiB: %.2fx  (target <= 1.2x: %s)\n", "working set, watching",
-                watchingMemory, Median(themedMemory), memoryRatio, memoryRatio <= 1.2 ? "met" : "MISSED");
     PrintRow("end asked to started again", "stand-in game", restarts, "ms");
     std::printf("  %-30s median %.0f ms  (target <= 2000 ms: %s)\n", "game started again", Median(restarts),
                 Median(restarts) <= 2000 ? "met" : "MISSED");

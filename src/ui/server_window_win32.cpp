@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "platform/close_all_windows.h"
 #include "platform/loopback_udp_win32.h"
 #include "platform/message_box.h"
+#include "platform/message_loop.h"
 #include "platform/program_log.h"
 #include "platform/wide_text.h"
 #include "ui/server_window_layout.h"
@@ -28,33 +28,10 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kTickTimer = 1;
 // Datagrams have arrived on the status socket.
 constexpr UINT kDatagramsMessage = WM_APP + 1;
-// The game's process of start number wParam has ended.
+// The game's process of start number wParam has ended (see NotifyWhenSignalled).
 constexpr UINT kProcessEndedMessage = WM_APP + 2;
 
 WatchTime Now() { return WatchTime(static_cast<long long>(GetTickCount64())); }
-
-// Waits, off the window's thread, for one start of the game to end, and tells the window at once.
-class ProcessEndWait {
-public:
-    ProcessEndWait(HWND window, HANDLE process, int start) : window_(window), start_(start) {
-        RegisterWaitForSingleObject(&wait_, process, Ended, this, INFINITE, WT_EXECUTEONLYONCE);
-    }
-    ~ProcessEndWait() {
-        // Waits for a running callback; a message it posted is ignored by its start number.
-        if (wait_) UnregisterWaitEx(wait_, INVALID_HANDLE_VALUE);
-    }
-    ProcessEndWait(const ProcessEndWait&) = delete;
-    ProcessEndWait& operator=(const ProcessEndWait&) = delete;
-
-private:
-    static void CALLBACK Ended(void* context, BOOLEAN) {
-        const auto* self = static_cast<ProcessEndWait*>(context);
-        PostMessageW(self->window_, kProcessEndedMessage, static_cast<WPARAM>(self->start_), 0);
-    }
-    HWND window_;
-    int start_;
-    HANDLE wait_ = nullptr;
-};
 
 struct ServerWindowState {
     ServerWindowState(HWND window, HINSTANCE instance, const WatchedServer& server, ServerProcess process,
@@ -72,7 +49,6 @@ struct ServerWindowState {
     HWND window;
     WatchedServer server;
     std::optional<ServerProcess> process;
-    std::unique_ptr<ProcessEndWait> endWait;
     std::optional<LoopbackUdp> socket;
     ControlSet controls;
     ServerWatch watch;
@@ -84,15 +60,16 @@ struct ServerWindowState {
 WatchPlatform ServerWindowState::Platform() {
     WatchPlatform platform;
     platform.startServer = [this](SystemError& error) {
-        endWait.reset();
+        if (process) StopNotifying(process->handle());
         process = ServerProcess::Start(server.gameFolder, server.commandLine, error);
         if (!process) return false;
-        endWait = std::make_unique<ProcessEndWait>(window, process->handle(), watch.start() + 1);
+        NotifyWhenSignalled(process->handle(), window, kProcessEndedMessage, static_cast<WPARAM>(watch.start() + 1));
         return true;
     };
     platform.endServer = [this] {
-        endWait.reset();
-        if (process) process->End();
+        if (!process) return;
+        StopNotifying(process->handle());
+        process->End();
     };
     platform.send = [this](const std::string& packet) {
         if (socket) socket->Send(packet);
@@ -252,7 +229,7 @@ LRESULT CALLBACK ServerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
             break;
         case WM_DESTROY:
             KillTimer(window, kTickTimer);
-            if (state) state->endWait.reset();
+            if (state && state->process) StopNotifying(state->process->handle());
             EndProgramIfLastWindow(window);
             return 0;
         case WM_NCDESTROY:
@@ -308,7 +285,8 @@ HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, ServerPro
     if (!state->socket || !state->socket->NotifyOnArrival(window, kDatagramsMessage))
         AppendToProgramLog("127.0.0.1:" + server.port + ": Vexlar could not open its status socket (" +
                            error.description + "); the server cannot be asked and counts as silent");
-    state->endWait = std::make_unique<ProcessEndWait>(window, state->process->handle(), 1);
+    // The process's end is seen at once, by the message loop, on this thread.
+    NotifyWhenSignalled(state->process->handle(), window, kProcessEndedMessage, 1);
     state->watch.Began(Now());
     SetTimer(window, kTickTimer, static_cast<UINT>(state->tick), nullptr);
     Refresh(*state);

@@ -19,6 +19,7 @@
 #include "support/stand_in_report.h"
 #include "support/temp_folder.h"
 #include "support/ui_driver.h"
+#include "platform/message_loop.h"
 #include "platform/program_folder.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +35,7 @@ constexpr WatchTimes kShortTimes{.queryPeriod = 300ms, .silenceLimit = 3s, .stop
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
+        PostSignalledNotifications();  // the program's message loop does this by itself
         DrainMessages();
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
