@@ -185,11 +185,11 @@ int main(int argc, char** argv) {
     std::vector<double> read, decode, scale, total;
     for (int i = 0; i < 21; ++i) {
         std::string problem;
-        std::optional<Levelshot> shot;
+        std::optional<GamePicture> shot;
         std::optional<BgraImage> image;
         BgraImage preview;
         read.push_back(Milliseconds([&] { shot = ReadLevelshot(index, map, problem); }));
-        if (!shot || shot->format != LevelshotFormat::Tga) {
+        if (!shot || shot->format != GamePictureFormat::Tga) {
             std::fprintf(stderr, "no TGA levelshot for %s: %s\n", map.c_str(), problem.c_str());
             return 1;
         }

@@ -8,7 +8,7 @@
 #include "script/server_script_reader.h"
 
 #include "script/map_rotation.h"
-#include "script/server_config_script.h"
+#include "script/settings_lines.h"
 #include "gamedata/map_catalogue.h"
 
 static void BM_WriteServerSettingsLines(benchmark::State& state) {
@@ -45,7 +45,7 @@ std::string FullSavedScript() {
     for (int i = 0; i < 16; ++i)
         setup.bots.push_back({"Bot" + std::to_string(i), 1 + i % 4, i % 2 ? BotTeam::Red : BotTeam::Blue,
                               "Crew " + std::to_string(i), "5"});
-    return SavedServerScript(setup, StockMapList());
+    return ServerScriptText(setup, StockMapList());
 }
 
 // A script of 1 MiB as a person writes one: comments, settings the game has

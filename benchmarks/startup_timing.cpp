@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     WriteAll(engageFolder.path() / "path.ini", kept.text() + "\\game\\\r\n");
     ServerSetup setup;
     setup.rotation = {"Assimilation", "Siege", "CTF_Honor"};
-    WriteAll(kept.path() / "server.cfg", Utf8ToAnsi(SavedServerScript(setup, StockMapList())));
+    WriteAll(kept.path() / "server.cfg", Utf8ToAnsi(ServerScriptText(setup, StockMapList())));
     EngageRun engage{engageFolder.path(), kept.path() / "server.cfg", kept.path() / "report.txt", {}};
     SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", engage.report.c_str());
 

@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& label : read.setup.rotation)
         if (!FindInMapList(StockMapList(), label)) __builtin_trap();
     if (read.setup.rotation.empty()) return 0;  // nothing Vexlar would save
-    const std::string saved = Utf8ToAnsi(SavedServerScript(read.setup, StockMapList()));
+    const std::string saved = Utf8ToAnsi(ServerScriptText(read.setup, StockMapList()));
     const ServerScriptRead again = ReadServerScript(saved, StockMapList(), anyBot);
-    if (!again.leftOut.empty() || Utf8ToAnsi(SavedServerScript(again.setup, StockMapList())) != saved)
+    if (!again.leftOut.empty() || Utf8ToAnsi(ServerScriptText(again.setup, StockMapList())) != saved)
         __builtin_trap();
     return 0;
 }

@@ -271,33 +271,33 @@ void ListMaps(const Tables& tables, GameMapIndex& index) {
 }
 
 // A picture of the game, from its archive or loose file; nullopt and `problem` when it cannot be read.
-std::optional<Levelshot> ReadPicture(const GameMapIndex& index, const LevelshotFiles& files, std::size_t limit,
-                                     std::string& problem) {
-    Levelshot shot;
-    shot.format = files.tga ? LevelshotFormat::Tga : LevelshotFormat::Jpeg;
+std::optional<GamePicture> ReadPicture(const GameMapIndex& index, const GamePictureFiles& files, std::size_t limit,
+                                       std::string& problem) {
+    GamePicture picture;
+    picture.format = files.tga ? GamePictureFormat::Tga : GamePictureFormat::Jpeg;
     const GameFile& file = files.tga ? *files.tga : *files.jpg;
     const std::string& path = file.archive >= 0 ? index.archives[static_cast<std::size_t>(file.archive)] : file.loose;
-    shot.source = SourceOf(index, file);
+    picture.source = SourceOf(index, file);
 
     SystemError error;
     const std::optional<ByteSource> source = ByteSource::File(path, error);
     if (!source) {
-        problem = shot.source + " cannot be opened: " + error.description;
+        problem = picture.source + " cannot be opened: " + error.description;
         return std::nullopt;
     }
     if (file.archive >= 0) {
-        if (!ExtractZipEntry(*source, file.entry, limit, shot.bytes, problem)) {
-            problem = shot.source + ": " + problem;
+        if (!ExtractZipEntry(*source, file.entry, limit, picture.bytes, problem)) {
+            problem = picture.source + ": " + problem;
             return std::nullopt;
         }
     } else if (source->Size() > limit) {
-        problem = shot.source + " is larger than " + std::to_string(limit) + " bytes";
+        problem = picture.source + " is larger than " + std::to_string(limit) + " bytes";
         return std::nullopt;
-    } else if (!source->Read(0, static_cast<std::size_t>(source->Size()), shot.bytes)) {
-        problem = shot.source + " cannot be read";
+    } else if (!source->Read(0, static_cast<std::size_t>(source->Size()), picture.bytes)) {
+        problem = picture.source + " cannot be read";
         return std::nullopt;
     }
-    return shot;
+    return picture;
 }
 
 }  // namespace
@@ -341,14 +341,14 @@ GameMapIndex ScanGameMaps(const std::string& baseEf) {
     return index;
 }
 
-std::optional<Levelshot> ReadLevelshot(const GameMapIndex& index, std::string_view mapFile, std::string& problem) {
+std::optional<GamePicture> ReadLevelshot(const GameMapIndex& index, std::string_view mapFile, std::string& problem) {
     problem.clear();
     const auto found = index.levelshots.find(Key(mapFile));
     if (found == index.levelshots.end()) return std::nullopt;
     return ReadPicture(index, found->second, kLargestLevelshot, problem);
 }
 
-std::optional<Levelshot> ReadBotIcon(const GameMapIndex& index, std::string_view model, std::string& problem) {
+std::optional<GamePicture> ReadBotIcon(const GameMapIndex& index, std::string_view model, std::string& problem) {
     problem.clear();
     if (index.baseEf.empty()) return std::nullopt;
     const std::string key = Key(model);
@@ -359,7 +359,7 @@ std::optional<Levelshot> ReadBotIcon(const GameMapIndex& index, std::string_view
     for (const std::string& wanted : {skin, std::string("default")}) {
         if (wanted.empty() || wanted == "." || wanted == "..") continue;
         // A loose icon overrides the archives: looked for as it is asked for.
-        LevelshotFiles loose;
+        GamePictureFiles loose;
         for (const char* ending : {".tga", ".jpg"}) {
             const std::string path =
                 JoinPath(index.baseEf, "models\\players\\" + folder + "\\icon_" + wanted + ending);

@@ -47,7 +47,8 @@ struct GameFile {
     std::string loose;  // the loose file's path
 };
 
-struct LevelshotFiles {
+// The files of one picture of the game (a levelshot or a bot's icon).
+struct GamePictureFiles {
     std::optional<GameFile> tga;  // the game looks for a .tga first
     std::optional<GameFile> jpg;
 };
@@ -70,11 +71,11 @@ struct GameMapIndex {
     std::vector<std::string> archives;       // the archives read (full paths), in reading order
     std::vector<UnreadableFile> unreadable;  // archives (and loose arena files) skipped
     std::vector<FoundMap> maps;  // the maps beyond the stock ones, sorted by label
-    std::map<std::string, LevelshotFiles> levelshots;  // by lower-case map name, stock maps too
+    std::map<std::string, GamePictureFiles> levelshots;  // by lower-case map name, stock maps too
     std::vector<GameBot> bots;               // the roster, sorted by shown name
     std::vector<UnreadableFile> botProblems;  // bot files skipped
     std::vector<std::string> botsLeftOutIn;   // the sources of bots left out for their names
-    std::map<std::string, LevelshotFiles> botIcons;  // in archives, by lower-case "<model>/<skin>"
+    std::map<std::string, GamePictureFiles> botIcons;  // in archives, by lower-case "<model>/<skin>"
 };
 
 // BaseEF of the game folder as the program holds it (UTF-8, "\" separators,
@@ -90,22 +91,23 @@ std::string FileNameOf(const std::string& path);
 // `unreadable` with its problem. Nothing is ever written.
 GameMapIndex ScanGameMaps(const std::string& baseEf);
 
-enum class LevelshotFormat { Jpeg, Tga };
+enum class GamePictureFormat { Jpeg, Tga };
 
-struct Levelshot {
-    LevelshotFormat format = LevelshotFormat::Jpeg;
+// A picture of the game as its file holds it: a map's levelshot or a bot's icon.
+struct GamePicture {
+    GamePictureFormat format = GamePictureFormat::Jpeg;
     std::string bytes;
-    std::string source;  // the archive's file name, or "levelshots\<name>"
+    std::string source;  // the archive's file name, or the loose file's name under BaseEF
 };
 
 // The game's levelshot of `mapFile` (any case), at most kLargestLevelshot
 // bytes: nullopt when the game has none, or with `problem` set when it cannot
 // be read.
-std::optional<Levelshot> ReadLevelshot(const GameMapIndex& index, std::string_view mapFile, std::string& problem);
+std::optional<GamePicture> ReadLevelshot(const GameMapIndex& index, std::string_view mapFile, std::string& problem);
 
 // The icon of a bot's model ("model" or "model/skin"), as the game's menus
 // show it: models/players/<model>/icon_<skin> (icon_default without a skin,
 // or when the skin has none), a .tga before a .jpg, a loose file before the
 // archives; at most kLargestBotIcon bytes. nullopt when there is none, or with
 // `problem` set when it cannot be read.
-std::optional<Levelshot> ReadBotIcon(const GameMapIndex& index, std::string_view model, std::string& problem);
+std::optional<GamePicture> ReadBotIcon(const GameMapIndex& index, std::string_view model, std::string& problem);

@@ -47,8 +47,9 @@ enum class TextColour {
 
 enum class TextAlign { Left, Centre };
 
-// What a control does when the user works it. The window that owns the table
-// carries out the command; nothing is dispatched by the control's name.
+// What a control does when the user works it. The window that owns the table,
+// or the page the control lies on, carries out the command; nothing is
+// dispatched by the control's name.
 enum class Command : std::uint8_t {
     None,
     Engage,          // ENGAGE!
@@ -97,6 +98,9 @@ struct ControlSpec {
     // caption as its name, for assistive technology, but draws only its box
     // and, when it has the focus, a focus rectangle around the box.
     bool boxOnly = false;
+    // What an option stands for among the options of its command (a bot's
+    // skill, its team), for the window that carries the command out.
+    int value = 0;
 };
 
 // A window's table with look-ups by name.

@@ -33,6 +33,12 @@ GameFolderRead ReadGameFolder(const std::string& programFolder) {
     return result;
 }
 
+std::optional<std::string> RecordedGameFolder(const std::string& programFolder) {
+    GameFolderRead record = ReadGameFolder(programFolder);
+    if (record.status != GameFolderStatus::Ok || record.folder.empty()) return std::nullopt;
+    return std::move(record.folder);
+}
+
 bool WriteGameFolder(const std::string& programFolder, const std::string& folder, SystemError& error) {
     const auto ansi = Utf8ToAnsiExact(folder);
     if (!ansi) {

@@ -2,6 +2,7 @@
 // path.ini beside the program: line 1 is the game folder (ending in "\"), or
 // empty while the folder is not known yet. 8-bit ANSI text, CR LF line ends.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/system_error.h"
@@ -28,6 +29,11 @@ std::string GameFolderRecordPath(const std::string& programFolder);
 inline constexpr std::size_t kLongestGameFolderLine = 65534;
 
 GameFolderRead ReadGameFolder(const std::string& programFolder);
+
+// The game folder path.ini records, or nothing when there is no path.ini, it
+// cannot be read or the record is unset: for whoever needs the folder and not
+// the reason it is missing.
+std::optional<std::string> RecordedGameFolder(const std::string& programFolder);
 
 // Both writers replace path.ini in one step: on any failure (a full disk, a
 // program folder that cannot be written) path.ini keeps every byte it held, or

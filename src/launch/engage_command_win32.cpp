@@ -31,31 +31,24 @@ int Fail(const std::string& file, const std::string& reason) {
 int RunEngageCommand(const std::string& file, const KeptServerStart& start) {
     runningOption = start.option;
     const std::string programFolder = ProgramFolder();
-    const GameFolderRead record = ReadGameFolder(programFolder);
-    if (record.status != GameFolderStatus::Ok || record.folder.empty())
+    const std::optional<std::string> gameFolder = RecordedGameFolder(programFolder);
+    if (!gameFolder)
         return Fail(file, "No game folder is recorded in\n" + GameFolderRecordPath(programFolder) +
                               "\nStart Vexlar once without " + start.option + " and choose the game folder; after "
                               "that " + start.option + " can start servers.");
 
-    const ServerScriptFile script = ReadServerScriptFile(file);
-    if (!script.ok) return Fail(file, script.failure);
-    // The game folder's pak files are read only when the script names maps or
-    // bots beyond the stock maps: the game's own paks are large, and the server
-    // should not wait for them.
-    MapList maps = StockMapList();
     GameMapIndex index;
-    ServerScriptRead read = ReadServerScript(script.bytes, maps, [](std::string_view) { return false; });
-    if (!read.leftOut.empty()) {
-        index = ScanGameMaps(BaseEfFolder(record.folder));
-        maps = BuildMapList(index);
-        read = ReadServerScript(script.bytes, maps,
-                                [&index](std::string_view name) { return FindBot(index, name) != nullptr; });
-    }
+    const OpenedServerScript opened = OpenServerScript(file, [&index, &gameFolder]() -> const GameMapIndex* {
+        index = ScanGameMaps(BaseEfFolder(*gameFolder));
+        return &index;
+    });
+    if (!opened.failure.empty()) return Fail(file, opened.failure);
+    const ServerScriptRead& read = opened.read;
+    const MapList& maps = opened.maps;
     // A server that starts without part of its setup is not the one asked for.
     if (!read.leftOut.empty())
         return Fail(file, LeftOutMessage(file, read.leftOut) + "\n\nThe server was not started.");
-    if (read.setup.rotation.empty()) return Fail(file, kNoMapsSelectedMessage);
-    if (const std::optional<std::string> refusal = SettingsRefusal(read.setup.settings, read.setup.bots))
+    if (const std::optional<std::string> refusal = SetupRefusal(read.setup, EmptyRotation::Refused))
         return Fail(file, *refusal);
     if (start.dedicatedOnly && read.setup.settings.serverKind != ServerKind::Dedicated)
         return Fail(file, "The file keeps a listen server, played in the host's own game window: only a dedicated "

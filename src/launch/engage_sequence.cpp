@@ -5,8 +5,9 @@
 #include "install/game_folder_record.h"
 #include "script/bot_lines.h"
 #include "script/map_rotation.h"
-#include "script/server_config_script.h"
+#include "script/settings_lines.h"
 #include "launch/server_command_line.h"
+#include "setup/rotation_rules.h"
 #include "platform/ansi_text.h"
 #include "platform/text_file.h"
 
@@ -31,7 +32,7 @@ EngageOutcome Fail(const EngagePlatform& platform, const std::string& report) {
 EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::function<ServerSettings()>& readSettings,
                                 const std::vector<std::string>& rotation, const MapList& maps,
                                 const std::vector<BotLineupEntry>& bots) {
-    // 1. The game folder, read afresh from path.ini at every press.
+    // The game folder, read afresh from path.ini at every press.
     const std::string recordPath = GameFolderRecordPath(platform.programFolder);
     const GameFolderRead record = ReadGameFolder(platform.programFolder);
     if (record.status != GameFolderStatus::Ok)
@@ -44,20 +45,21 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::funct
                                   "now; start it again to choose the game folder.");
     const std::string& gameFolder = record.folder;
 
-    // 2. and 3. The script, created or truncated; no separator is added.
+    // The script in the game's BaseEF folder, created or truncated; the folder
+    // as recorded ends in "\", so no separator is added.
     const std::string scriptPath = gameFolder + "BaseEF\\" + kScriptFileName;
     SystemError error;
     std::optional<FileWriter> script = FileWriter::Create(scriptPath, error);
     if (!script) return Fail(platform, ErrorReport("Vexlar could not create the server script", scriptPath, error));
 
-    // 4. Header and settings lines.
+    // The header and the settings lines.
     const ServerSettings settings = readSettings();
     std::string text;
     WriteServerSettingsLines(text, settings);
     if (!script->Write(Utf8ToAnsi(text), error))
         return Fail(platform, ErrorReport("Vexlar could not write the server script", scriptPath, error));
 
-    // 5. No rotation: say so, close the file holding the settings lines only, and stay.
+    // No rotation: say so, close the file holding the settings lines only, and stay.
     if (rotation.empty()) {
         platform.showMessage(kNoMapsSelectedMessage);
         if (!script->Close(error))
@@ -65,7 +67,7 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::funct
         return EngageOutcome::NoMapsSelected;
     }
 
-    // 6. and 7. The rotation chain and "vstr m1", the bots of the line-up, then close.
+    // The rotation chain and "vstr m1", the bots of the line-up, then close.
     text.clear();
     WriteMapRotation(text, rotation, maps);
     WriteBotLines(text, bots, settings.gameType);
@@ -74,7 +76,8 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::funct
     if (!script->Close(error))
         return Fail(platform, ErrorReport("Vexlar could not close the server script", scriptPath, error));
 
-    // 8. to 12.
+    // The script is complete: a ding, the server started on it in the game
+    // folder, the farewell cue, and the program ends.
     platform.playWave(kDingCue);
     const std::string commandLine = ServerCommandLine(settings.serverKind, settings.ServerPort);
     if (!platform.startServer(gameFolder, commandLine, error))

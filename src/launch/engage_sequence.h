@@ -26,10 +26,6 @@ struct EngagePlatform {
 
 inline constexpr int kEngageFailedExitCode = 1;
 
-// What an empty rotation gets, from ENGAGE! and from anything else that would
-// write a script without maps.
-inline constexpr char kNoMapsSelectedMessage[] = "ERROR:  No Maps Selected!";
-
 enum class EngageOutcome {
     Launched,        // script written, server started, cues played, windows closed
     NoMapsSelected,  // settings lines written, "ERROR:  No Maps Selected!" shown; windows stay

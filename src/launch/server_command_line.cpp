@@ -1,11 +1,9 @@
 #include "launch/server_command_line.h"
 
-#include "setup/server_port.h"
-
 std::string ServerCommandLine(ServerKind kind, std::string_view port) {
     std::string line = "stvoyHM.exe +set dedicated ";
     line += kind == ServerKind::Dedicated ? "1" : "0";
-    if (!IsDefaultServerPort(port)) {
+    if (port != kDefaultServerPort) {
         line += " +set net_port ";
         line += port;
     }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/ansi_text.h"
+#include "platform/ascii_case.h"
+
 namespace {
 
 std::string Quoted(const std::string& value) { return "\"" + value + "\""; }
@@ -26,4 +29,42 @@ void WriteBotLines(std::string& script, const std::vector<BotLineupEntry>& bots,
                   std::to_string(JoinDelayMilliseconds(bot.joinSeconds).value_or(0)) + " " + Quoted(bot.shownName) +
                   "\r\n";
     }
+}
+
+std::optional<BotLineupEntry> ReadBotLine(const ConsoleCommand& command,
+                                          const std::function<bool(std::string_view name)>& isKnownBot,
+                                          LeftOutLines& leftOut) {
+    const std::vector<std::string>& args = command.args;
+    auto arg = [&](std::size_t i) -> std::string_view { return i < args.size() ? args[i] : std::string_view(); };
+    const auto leave = [&](std::string text) -> std::optional<BotLineupEntry> {
+        leftOut.push_back({command.line, std::move(text)});
+        return std::nullopt;
+    };
+    BotLineupEntry bot;
+    bot.name = AnsiToUtf8(arg(1));
+    if (bot.name.empty()) return leave(ShownCommand(command.text));
+    const std::string_view skill = arg(2);
+    const std::string_view team = arg(3);
+    const std::string_view delay = arg(5);
+    bool fits = true;
+    if (skill.empty()) bot.skill = 4;
+    else if (skill.size() == 1 && skill[0] >= '1' && skill[0] <= '4') bot.skill = skill[0] - '0';
+    else fits = false;
+    if (team.empty()) bot.team = BotTeam::Auto;
+    else if (SameIgnoringCase(team, "red")) bot.team = BotTeam::Red;
+    else if (SameIgnoringCase(team, "blue")) bot.team = BotTeam::Blue;
+    else fits = false;
+    if (!arg(4).empty()) fits = false;  // Vexlar sets no class
+    // The delay is in milliseconds; the line-up counts whole seconds.
+    if (delay.empty() || delay == "0") bot.joinSeconds = "0";
+    else if (std::all_of(delay.begin(), delay.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+             delay.size() > 3 && delay.ends_with("000"))
+        bot.joinSeconds = std::string(delay.substr(0, delay.size() - 3));
+    else fits = false;
+    bot.shownName = AnsiToUtf8(arg(6));
+    // What the line-up would refuse to write does not fit it either.
+    if (!ShownNameFits(bot.shownName) || !JoinDelayMilliseconds(bot.joinSeconds)) fits = false;
+    if (!fits) return leave(ShownCommand(command.text) + " (a value Vexlar cannot take)");
+    if (!isKnownBot(bot.name)) return leave("bot " + bot.name + " is not in the game folder");
+    return bot;
 }

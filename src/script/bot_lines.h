@@ -6,11 +6,14 @@
 // Text arguments are quoted (the console keeps a quoted argument whole, and
 // an empty one as empty): the team only in team games, the class always
 // empty, the shown name empty to keep the bot's own.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "setup/server_settings.h"
+#include "script/console_commands.h"
+#include "script/left_out.h"
 #include "setup/bot_lineup_rules.h"
 #include "setup/server_setup.h"
 
@@ -18,3 +21,12 @@
 // entry's join delay must give JoinDelayMilliseconds a value; an entry whose
 // does not is written with no delay.
 void WriteBotLines(std::string& script, const std::vector<BotLineupEntry>& bots, GameType gameType);
+
+// The line-up entry an addbot command stands for, or nothing, with the reason
+// left out: a value the line-up cannot take (a class, a delay that is no
+// whole number of seconds, what the line-up would refuse to write), or a bot
+// the game folder does not have (`isKnownBot`). Missing arguments take the
+// game's own defaults: skill 4, no team, no delay.
+std::optional<BotLineupEntry> ReadBotLine(const ConsoleCommand& command,
+                                          const std::function<bool(std::string_view name)>& isKnownBot,
+                                          LeftOutLines& leftOut);

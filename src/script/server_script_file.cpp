@@ -1,10 +1,10 @@
 #include "script/server_script_file.h"
 
+#include "gamedata/bot_roster.h"
 #include "script/bot_lines.h"
 #include "script/map_rotation.h"
-#include "script/server_config_script.h"
-#include "setup/server_port.h"
-#include "script/server_script_reader.h"
+#include "script/comment_lines.h"
+#include "script/settings_lines.h"
 #include "platform/ansi_text.h"
 #include "platform/text_file.h"
 
@@ -35,25 +35,37 @@ ServerScriptFile ReadServerScriptFile(const std::string& path) {
     return file;
 }
 
-std::string SavedServerScript(const ServerSetup& setup, const MapList& maps) {
+OpenedServerScript OpenServerScript(const std::string& path,
+                                    const std::function<const GameMapIndex*()>& gameFolder) {
+    OpenedServerScript opened;
+    const ServerScriptFile file = ReadServerScriptFile(path);
+    if (!file.ok) {
+        opened.failure = file.failure;
+        return opened;
+    }
+    opened.maps = StockMapList();
+    opened.read = ReadServerScript(file.bytes, opened.maps, [](std::string_view) { return false; });
+    if (opened.read.leftOut.empty()) return opened;
+    if (const GameMapIndex* index = gameFolder()) {
+        opened.maps = BuildMapList(*index);
+        opened.read = ReadServerScript(file.bytes, opened.maps,
+                                       [index](std::string_view name) { return FindBot(*index, name) != nullptr; });
+    }
+    return opened;
+}
+
+std::string ServerScriptText(const ServerSetup& setup, const MapList& maps) {
     std::string text;
     WriteServerSettingsLines(text, setup.settings);
-    std::string kept;
-    if (setup.settings.serverKind == ServerKind::Dedicated)
-        kept += std::string(kServerTypeComment) + kDedicatedServerType + "\r\n";
-    if (!IsDefaultServerPort(setup.settings.ServerPort))
-        kept += kServerPortComment + setup.settings.ServerPort + "\r\n";
-    // Only a dedicated server is watched: the switch is off with a listen server.
-    if (setup.settings.watchServer && setup.settings.serverKind == ServerKind::Dedicated)
-        kept += std::string(kWatchServerComment) + kWatchServerYes + "\r\n";
-    text.insert(text.find("\r\n") + 2, kept);
+    // The comment lines follow the first line, which says who wrote the script.
+    text.insert(text.find("\r\n") + 2, CommentLines(setup.settings));
     WriteMapRotation(text, setup.rotation, maps);
     WriteBotLines(text, setup.bots, setup.settings.gameType);
     return text;
 }
 
 bool SaveServerScript(const std::string& path, const ServerSetup& setup, const MapList& maps, SystemError& error) {
-    return ReplaceFileBytes(path, Utf8ToAnsi(SavedServerScript(setup, maps)), error);
+    return ReplaceFileBytes(path, Utf8ToAnsi(ServerScriptText(setup, maps)), error);
 }
 
 std::string SaveFailureText(const std::string& path, const SystemError& error) {

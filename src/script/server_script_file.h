@@ -4,10 +4,13 @@
 // comment lines when they are not the defaults.
 // Saving replaces the file in one step; opening reads at most 1 MiB.
 #include <cstddef>
+#include <functional>
 #include <string>
 
-#include "setup/server_setup.h"
+#include "gamedata/game_maps.h"
 #include "gamedata/map_list.h"
+#include "script/server_script_reader.h"
+#include "setup/server_setup.h"
 #include "platform/system_error.h"
 
 // A server script is a few kilobytes; a bigger file is something else.
@@ -23,12 +26,26 @@ struct ServerScriptFile {
 // or larger than kLargestServerScript.
 ServerScriptFile ReadServerScriptFile(const std::string& path);
 
-// The text a saved setup holds (UTF-8, CR LF line ends): what ENGAGE! writes
-// for it, and after the first line a comment for a dedicated server and one
-// for a port other than the game's own. The rotation must not be empty.
-std::string SavedServerScript(const ServerSetup& setup, const MapList& maps);
+struct OpenedServerScript {
+    std::string failure;   // why the file could not be opened; empty when it was
+    ServerScriptRead read;  // its setup, and what was left out
+    MapList maps;           // the Map List its rotation's labels belong to
+};
 
-// Writes SavedServerScript to `path` in the ANSI code page, replacing the file
+// Opens the server script at `path` and reads its setup, its maps and bots
+// looked for among the stock maps first. `gameFolder` gives the index of the
+// game folder's maps and bots (nullptr without a game folder); it is asked for
+// only when the script names maps or bots beyond the stock maps, since the
+// game's own paks are large.
+OpenedServerScript OpenServerScript(const std::string& path,
+                                    const std::function<const GameMapIndex*()>& gameFolder);
+
+// The text a saved setup holds (UTF-8, CR LF line ends): what ENGAGE! writes
+// for it, and after the first line the comment lines of what goes on the
+// game's command line (see comment_lines.h). The rotation must not be empty.
+std::string ServerScriptText(const ServerSetup& setup, const MapList& maps);
+
+// Writes ServerScriptText to `path` in the ANSI code page, replacing the file
 // in one step: on failure any older file keeps every byte.
 bool SaveServerScript(const std::string& path, const ServerSetup& setup, const MapList& maps, SystemError& error);
 

@@ -15,20 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "setup/server_setup.h"
 #include "gamedata/map_list.h"
-
-// What a saved script keeps that the script itself does not carry, as comment
-// lines the game ignores, each written only when it is not the default: the
-// server type (the game takes it from its command line), the server port, and
-// whether Vexlar watches the dedicated server after ENGAGE!.
-inline constexpr char kServerTypeComment[] = "//Server Type: ";
-inline constexpr char kDedicatedServerType[] = "Dedicated";
-inline constexpr char kListenServerType[] = "Non-Dedicated";
-inline constexpr char kServerPortComment[] = "//Server Port: ";
-inline constexpr char kWatchServerComment[] = "//Watch Server: ";
-inline constexpr char kWatchServerYes[] = "Yes";
-inline constexpr char kWatchServerNo[] = "No";
+#include "setup/server_setup.h"
 
 struct ServerScriptRead {
     ServerSetup setup;                 // defaults where the script says nothing

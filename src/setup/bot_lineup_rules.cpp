@@ -15,8 +15,8 @@ bool CannotCarry(unsigned char c) { return c < ' ' || c == 0x7f || c == '"' || c
 
 }  // namespace
 
-std::string BotLineupRefusal(const ServerSettings& settings, const std::vector<BotLineupEntry>& bots) {
-    if (bots.empty()) return {};
+std::optional<std::string> BotLineupRefusal(const ServerSettings& settings, const std::vector<BotLineupEntry>& bots) {
+    if (bots.empty()) return std::nullopt;
     // Maximum Players as the game reads it: empty or unreadable is 0.
     if (static_cast<long long>(bots.size()) >= ConsoleInteger(settings.MaxPlayers))
         return "The line-up holds " + std::to_string(bots.size()) + (bots.size() == 1 ? " bot" : " bots") +
@@ -32,7 +32,7 @@ std::string BotLineupRefusal(const ServerSettings& settings, const std::vector<B
             lines += "\n" + BotCaption(i, bot) + ", Join After:  not a number of seconds up to " +
                      std::to_string(kLongestJoinSeconds);
     }
-    if (lines.empty()) return {};
+    if (lines.empty()) return std::nullopt;
     return "These bots of the line-up hold what the server script cannot carry:\n" + lines +
            "\n\nChange them and press ENGAGE! again. " + kNothingWrittenNote;
 }

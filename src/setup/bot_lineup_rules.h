@@ -16,12 +16,12 @@ inline constexpr unsigned long kLongestJoinSeconds = 2147483;
 // empty; nullopt when it holds anything but digits or more than kLongestJoinSeconds.
 std::optional<unsigned long> JoinDelayMilliseconds(const NumberText& seconds);
 
-// The message refusing `bots` under `settings`, or "" when the line-up can be
-// written: as many bots as Maximum Players or more (one place at least stays
+// The message refusing `bots` under `settings`, or nothing when the line-up
+// can be written: as many bots as Maximum Players or more (one place at least stays
 // for a person), a shown name holding a character that the script or the
 // game cannot carry (a double quote, ";", "\" or a control character), or a
 // join delay that is not a number of seconds the game can hold.
-std::string BotLineupRefusal(const ServerSettings& settings, const std::vector<BotLineupEntry>& bots);
+std::optional<std::string> BotLineupRefusal(const ServerSettings& settings, const std::vector<BotLineupEntry>& bots);
 
 // Whether a shown name holds nothing the script or the game cannot carry.
 bool ShownNameFits(std::string_view shownName);

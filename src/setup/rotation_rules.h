@@ -13,6 +13,9 @@ inline constexpr int kMaxRotationEntries = 29;
 inline constexpr char kRotationFullMessage[] = "OK....  That's enough!";
 inline constexpr char kCtfOnlyMessage[] = "Selected Gametyp is CTF - Maps must be CTF!";
 inline constexpr char kNoMapSelectedMessage[] = "No Map Selected!";
+// What an empty rotation gets, from ENGAGE! and from anything else that would
+// write a script without maps.
+inline constexpr char kNoMapsSelectedMessage[] = "ERROR:  No Maps Selected!";
 
 // What a press of ">>" does: append `label` to the rotation, or show `message`.
 struct AddDecision {

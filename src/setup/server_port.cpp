@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-
-bool IsDefaultServerPort(std::string_view port) { return port == kDefaultServerPort; }
-
 std::optional<std::string> ServerPortRefusal(std::string_view port) {
     const bool digits =
         !port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -14,5 +11,5 @@ std::optional<std::string> ServerPortRefusal(std::string_view port) {
     }
     return "The Server Port \"" + std::string(port) +
            "\" is not a port the server can listen on: it must be a number from 1 to 65535 (the game's own "
-           "is 27960).";
+           "is " + kDefaultServerPort + ").";
 }

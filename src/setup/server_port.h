@@ -7,10 +7,6 @@
 
 #include "setup/server_settings.h"
 
-inline constexpr char kDefaultServerPort[] = "27960";
-
-bool IsDefaultServerPort(std::string_view port);
-
 // Why `port` cannot be a server port (it must be a number from 1 to 65535), or
 // nullopt. The game would quietly take port 0 as "any port" and wrap a bigger
 // number round, so the server would listen where nobody looks.

@@ -6,6 +6,9 @@
 // A decimal number held as the text typed into its field; never parsed.
 using NumberText = std::string;
 
+// The game's own port.
+inline constexpr char kDefaultServerPort[] = "27960";
+
 enum class GameType { Game1v1, GameDM, GameTeamDM, GameCTF };
 
 // Listen server (NonDedicated_Button, the user plays on it too) or dedicated.
@@ -58,7 +61,7 @@ struct ServerSettings {
     NumberText gamespeed = "300";
     bool flood_yes = true;
     ServerKind serverKind = ServerKind::NonDedicated;
-    NumberText ServerPort = "27960";  // the game's own port; another goes on the command line
+    NumberText ServerPort = kDefaultServerPort;  // another goes on the command line
     bool watchServer = false;  // a dedicated server is watched after ENGAGE! instead of the program ending
 
     bool operator==(const ServerSettings&) const = default;

@@ -1,13 +1,12 @@
 #pragma once
 // Every server setting as one row of one table: the main window's controls
 // that hold it, the ServerSettings member it fills, the name messages give it,
-// and the line of the server script it becomes. The script writer, the
-// code-page check, the window's settings model and its digit filter all read
-// this table, so a new setting is a new row (and its member and its control).
-//
-// The table reads both ways: a script line that starts with a row's constant
-// text carries that row's value, quoted or bare as the row says, and sets the
-// row's member; `when` says which switch the line also tells about.
+// and where it goes: a line of the server script (its command, console
+// variable and how the value stands), the game's command line, or a comment
+// line of a kept script. The script writer and reader, the kept file, the
+// code-page check, the window's settings model and its enabling rules all
+// read this table, so a new setting is a new row (and its member and its
+// control).
 #include <array>
 #include <optional>
 #include <span>
@@ -19,18 +18,26 @@
 enum class SettingKind {
     Text,        // free text, any character (a std::string member)
     Digits,      // NumberText: its field takes digits only
-    YesNo,       // a pair of options, yes first (a bool member); written "1" or "0"
+    YesNo,       // a pair of options, yes first (a bool member)
     CheckBox,    // a check box (a bool member)
-    GameType,    // four options in the order of GameType; written 1 to 4
+    GameType,    // four options in the order of GameType
     ServerKind,  // two options in the order of ServerKind
+};
+
+// Where a setting goes besides the window.
+enum class Goes {
+    Nowhere,      // the window alone: a switch of other rows, or a value the game never gets
+    Script,       // a line of the server script, as `script` says
+    CommandLine,  // the game's command line; a kept script has it in a comment line
+    CommentLine,  // a comment line of a kept script only: what Vexlar itself does with the server
 };
 
 enum class Quoting {
     Quoted,  // the value between two double quotes, nothing escaped
-    Bare,    // the value straight after the constant text
+    Bare,    // the value straight after the variable
 };
 
-// When the script carries the row, against the switch named by `switchedBy`.
+// When the script carries the row, against the row's switch (`switchedBy`).
 enum class WrittenWhen {
     Always,
     SwitchedOn,      // only while the switch is on
@@ -39,13 +46,20 @@ enum class WrittenWhen {
     CaptureTheFlag,  // only with the game type Capture The Flag
 };
 
-// A setting's line of the script. A setting with no text has no line: it is
-// shown on the window only, or it goes on the command line.
-struct ScriptRow {
-    std::string_view text;  // the constant text before the value, trailing spaces included
+// A setting's line of the script: "<command> <variable><gap><value>".
+struct ScriptLine {
+    std::string_view command;   // "set" or "seta"
+    std::string_view variable;  // the game's console variable
+    std::string_view gap = " ";  // what stands between the variable and the value
     Quoting quoting = Quoting::Quoted;
     WrittenWhen when = WrittenWhen::Always;
-    bool ServerSettings::*switchedBy = nullptr;
+};
+
+// A setting kept in a saved script as the comment line "//<label>: <value>",
+// which the game ignores, whenever its value is not `unless`.
+struct CommentLine {
+    std::string_view label;
+    std::string_view unless;
 };
 
 struct SettingField {
@@ -55,9 +69,20 @@ struct SettingField {
     // for a yes/no, its "Yes" and its "No"; for a game type or server kind,
     // its options in the order of the enum.
     std::array<std::string_view, 4> controls{};
-    std::string ServerSettings::*text = nullptr;  // Text and Digits
-    bool ServerSettings::*yes = nullptr;          // YesNo and CheckBox
-    ScriptRow script{};
+    std::string ServerSettings::*member = nullptr;  // Text and Digits
+    bool ServerSettings::*flag = nullptr;           // YesNo and CheckBox
+    // The yes/no or check box that switches this setting's field on and off;
+    // the script line follows it as `script.when` says.
+    bool ServerSettings::*switchedBy = nullptr;
+    // The option (a control of another row) that must be chosen for this
+    // setting's control to be on; it has no say in the script.
+    std::string_view onlyWith{};
+    Goes goes = Goes::Nowhere;
+    ScriptLine script{};    // with Goes::Script
+    CommentLine comment{};  // with Goes::CommandLine and Goes::CommentLine
+    // What each of `controls` stands for as text, for the kinds of options:
+    // a yes/no and a check box stand for "1" and "0" unless they say otherwise.
+    std::array<std::string_view, 4> values{};
 };
 
 // Every setting, in the order of the script's lines; settings without a line
@@ -67,12 +92,27 @@ std::span<const SettingField> ServerSettingFields();
 // The lines that open every script, before the settings.
 std::span<const std::string_view> ScriptHeaderLines();
 
+// The value a setting holds, as text: a field's text, or what its chosen
+// option stands for.
+std::string SettingValue(const SettingField& field, const ServerSettings& settings);
+
+// Sets the setting from `value` as SettingValue gives it; false, and nothing
+// set, when the value is not one the setting can hold.
+bool SetSettingValue(const SettingField& field, ServerSettings& settings, std::string_view value);
+
 // The value the row's script line carries for `settings`, unquoted, or nothing
 // when the line is not written.
 std::optional<std::string> ScriptValue(const SettingField& field, const ServerSettings& settings);
 
+// The value the row's comment line carries for `settings`, or nothing when the
+// line is not written.
+std::optional<std::string> CommentValue(const SettingField& field, const ServerSettings& settings);
+
 // The row whose control (any of them) is named `control`, or nullptr.
 const SettingField* FindSettingField(std::string_view control);
+
+// The row of the yes/no or check box that switches `field`, or nullptr.
+const SettingField* SwitchOf(const SettingField& field);
 
 // Whether the game tells clients that a password is needed to join: it sets
 // g_needpass itself whenever g_password holds a password ("none" counts as none).

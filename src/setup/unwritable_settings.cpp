@@ -41,8 +41,8 @@ std::vector<UnwritableSetting> FindUnwritableSettings(const ServerSettings& sett
                                                       const std::function<bool(std::string_view character)>& fits) {
     std::vector<UnwritableSetting> found;
     for (const SettingField& setting : ServerSettingFields()) {
-        if (!setting.text) continue;
-        if (std::string characters = LackingCharacters(settings.*setting.text, fits); !characters.empty())
+        if (!setting.member) continue;
+        if (std::string characters = LackingCharacters(settings.*setting.member, fits); !characters.empty())
             found.push_back({std::string(setting.caption), std::move(characters)});
     }
     return found;

@@ -1,6 +1,7 @@
 #pragma once
 // The rules that act while the user edits the main window: the digit filter of
-// the number fields and the choices that switch a field on or off.
+// the number fields and the password question. The choices that switch a
+// field on or off are the field table's (see setting_fields.h).
 #include <span>
 #include <string_view>
 
@@ -12,20 +13,6 @@ std::span<const std::string_view> DigitFilteredFields();
 // the field can be edited as any text field; Enter and Escape are swallowed;
 // every other character, DEL (0x7F) included, is thrown away.
 bool DigitFilterPasses(char32_t typed);
-
-// One enabling rule: when `option` becomes selected (or, for the log check
-// box, checked/unchecked), `fields` are enabled or disabled.
-struct EnablingRule {
-    std::string_view option;
-    bool enable;
-    std::span<const std::string_view> fields;
-};
-
-std::span<const EnablingRule> EnablingRules();
-
-// The name of the log check box, whose checked state enables GameLogText.
-inline constexpr std::string_view kLogCheckBox = "gamelogcheck";
-inline constexpr std::string_view kLogField = "GameLogText";
 
 // The question "Alert clients that they need a password to join the server?"
 // follows the Server Password field: the game answers it from that password.

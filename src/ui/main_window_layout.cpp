@@ -3,6 +3,8 @@
 #include <array>
 #include <iterator>
 
+#include "setup/server_setup.h"
+
 namespace {
 
 using K = ControlKind;
@@ -65,6 +67,18 @@ constexpr ControlSpec Does(Command command, ControlSpec entry) {
     entry.command = command;
     return entry;
 }
+// A skill option of the selected line-up entry, standing for `skill`.
+constexpr ControlSpec SkillOption(int skill, ControlSpec entry) {
+    entry.command = Command::BotSkill;
+    entry.value = skill;
+    return entry;
+}
+// A team option of the selected line-up entry, standing for `team`.
+constexpr ControlSpec TeamOption(BotTeam team, ControlSpec entry) {
+    entry.command = Command::BotTeam;
+    entry.value = static_cast<int>(team);
+    return entry;
+}
 constexpr ControlSpec Page(std::string_view name) { return {name, K::TabPage, "TAB_General", "", 0, 0, 0, 0}; }
 constexpr ControlSpec Picture(std::string_view name, bool visible) {
     ControlSpec entry{name, K::Picture, "Page_Maps", "", 5040, 540, 3855, 3855};
@@ -115,8 +129,8 @@ const ControlSpec kLayout[] = {
     Switch("Dedicated_button", "Dedicated_Frame", "Dedicated", 360, 480, 2775, 255, false),
     Switch("NonDedicated_Button", "Dedicated_Frame", "Non-Dedicated ", 360, 960, 2775, 255, true),
     Label("Dedicated_Frame", "Server Port", 3360, 510, 1935, 225),
-    Number("ServerPort", "Dedicated_Frame", "27960", 3360, 780, 855, 285, 5),
-    // Only a dedicated server is watched: a listen server is the host's own game window.
+    Number("ServerPort", "Dedicated_Frame", kDefaultServerPort, 3360, 780, 855, 285, 5),
+    // On with Dedicated only (its row in the field table says so).
     {.name = "WatchServer", .kind = K::CheckBox, .parent = "Dedicated_Frame", .text = "Watch the server after ENGAGE!",
      .left = 360, .top = 1320, .width = 4935, .height = 255, .enabled = false, .command = Command::Choose},
     Frame("Passwords", "Page_ServerType", "Passwords", 5880, 600, 2895, 5160),
@@ -317,14 +331,14 @@ const ControlSpec kLayout[] = {
     {"BotText2", K::ReadOnlyText, "Page_Bots", "", 7035, 1320, 1860, 375, 0, F::Default, C::Default, true, false,
      true, TextAlign::Centre},
     Frame("BotSkillFrame", "Page_Bots", "Skill", 5040, 2520, 3855, 615),
-    Does(Command::BotSkill, Option("bot_skill_1", "BotSkillFrame", "1", 120, 300, 600, 255, false)),
-    Does(Command::BotSkill, Option("bot_skill_2", "BotSkillFrame", "2", 780, 300, 600, 255, true)),
-    Does(Command::BotSkill, Option("bot_skill_3", "BotSkillFrame", "3", 1440, 300, 600, 255, false)),
-    Does(Command::BotSkill, Option("bot_skill_4", "BotSkillFrame", "4", 2100, 300, 600, 255, false)),
+    SkillOption(1, Option("bot_skill_1", "BotSkillFrame", "1", 120, 300, 600, 255, false)),
+    SkillOption(2, Option("bot_skill_2", "BotSkillFrame", "2", 780, 300, 600, 255, true)),
+    SkillOption(3, Option("bot_skill_3", "BotSkillFrame", "3", 1440, 300, 600, 255, false)),
+    SkillOption(4, Option("bot_skill_4", "BotSkillFrame", "4", 2100, 300, 600, 255, false)),
     Frame("BotTeamFrame", "Page_Bots", "Team", 5040, 3180, 3855, 615),
-    Does(Command::BotTeam, Option("bot_team_auto", "BotTeamFrame", "Auto", 120, 300, 900, 255, true)),
-    Does(Command::BotTeam, Option("bot_team_red", "BotTeamFrame", "Red", 1140, 300, 900, 255, false)),
-    Does(Command::BotTeam, Option("bot_team_blue", "BotTeamFrame", "Blue", 2160, 300, 900, 255, false)),
+    TeamOption(BotTeam::Auto, Option("bot_team_auto", "BotTeamFrame", "Auto", 120, 300, 900, 255, true)),
+    TeamOption(BotTeam::Red, Option("bot_team_red", "BotTeamFrame", "Red", 1140, 300, 900, 255, false)),
+    TeamOption(BotTeam::Blue, Option("bot_team_blue", "BotTeamFrame", "Blue", 2160, 300, 900, 255, false)),
     Fitted(Label("Page_Bots", "Shown Name:", 5040, 3945, 1575, 225)),
     Does(Command::EditBotName, {"BotShownName", K::TextField, "Page_Bots", "", 6660, 3900, 2235, 315, 35}),
     Fitted(Label("Page_Bots", "Join After (seconds):", 5040, 4335, 1575, 225)),

@@ -12,7 +12,6 @@
 
 #include "gui/control_set.h"
 #include "gui/dpi.h"
-#include "gui/list_scrolling_win32.h"
 #include "gui/resource_ids.h"
 #include "launch/engage_win32.h"
 #include "script/server_script_file.h"
@@ -23,8 +22,6 @@
 #include "gamedata/game_maps.h"
 #include "gamedata/map_catalogue.h"
 #include "gamedata/map_list.h"
-#include "ui/preview_panel_win32.h"
-#include "ui/rotation_lists_win32.h"
 #include "platform/close_all_windows.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
@@ -36,6 +33,7 @@
 #include "ui/bots_page_win32.h"
 #include "ui/input_rules.h"
 #include "ui/main_window_layout.h"
+#include "ui/maps_page_win32.h"
 #include "ui/server_script_chooser.h"
 #include "ui/settings_model.h"
 #include "ui/watched_engage.h"
@@ -47,24 +45,27 @@ constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_
 constexpr DWORD kMainWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr std::string_view kTabControl = "TAB_General";
 constexpr std::string_view kBotPicture = "i_bot";
+// The pages that carry out the commands of their own controls.
+constexpr std::string_view kMapsPage = "Page_Maps";
+constexpr std::string_view kBotsPage = "Page_Bots";
 
 // What the main window keeps: its settings, and the controls that show them.
 struct MainWindowState {
     MainWindowState(HWND window, HINSTANCE instance)
         : instance(instance), controls(window, instance, MainWindowTable(), kFirstControlId, WindowDpi(window)) {
-        preview.module = instance;
-        preview.dpi = controls.dpi();
+        mapsPage.preview.module = instance;
+        mapsPage.preview.dpi = controls.dpi();
         controls.SetTabSize(1200, kTabHeight);
     }
     HINSTANCE instance;
     ControlSet controls;
     SettingsModel model = DefaultSettingsModel();
     std::vector<bool> pageMade = std::vector<bool>(MainWindowTabs().size(), false);
-    PreviewPanel preview;
-    BotsPage bots;
-    bool scanned = false;                // the game folder read, when the Maps or Bots page is first made
-    GameMapIndex mapIndex;               // the game folder's maps and bots
-    MapList maps = StockMapList();       // what the Map List offers
+    MapsPage mapsPage;
+    BotsPage botsPage;
+    bool scanned = false;                 // the game folder read, when the Maps or Bots page is first made
+    GameMapIndex mapIndex;                // the game folder's maps and bots
+    MapList maps = StockMapList();        // what the Map List offers
     HWND lastFocus = nullptr;
 };
 
@@ -82,6 +83,9 @@ bool IsChosen(const MainWindowState& state, std::string_view name) {
     const int index = ControlIndex(name);
     return index >= 0 && state.model.chosen[static_cast<std::size_t>(index)];
 }
+
+// Capture The Flag: only its maps may join the rotation.
+bool CtfGame(const MainWindowState& state) { return IsChosen(state, "GameCTF"); }
 
 // Team Death Match and Capture The Flag: the games where a bot's team counts.
 bool TeamGame(const MainWindowState& state) { return IsChosen(state, "GameTeamDM") || IsChosen(state, "GameCTF"); }
@@ -151,6 +155,18 @@ int PageOf(std::size_t index) {
     return index < pages.size() ? pages[index] : -1;
 }
 
+// The place among the tabs of the page named `page`.
+int TabOf(std::string_view page) {
+    const auto tabs = MainWindowTabs();
+    for (std::size_t t = 0; t < tabs.size(); ++t)
+        if (tabs[t].page == page) return static_cast<int>(t);
+    return -1;
+}
+
+bool IsPageMade(const MainWindowState& state, std::string_view page) {
+    return state.pageMade[static_cast<std::size_t>(TabOf(page))];
+}
+
 std::wstring LinkText(const ControlSpec& entry) {
     if (entry.command == Command::OpenWebLink) return Widen(kWebAddress);
     if (entry.command == Command::OpenMailLink) return Widen(kMailAddress);
@@ -180,9 +196,9 @@ void ApplyEnablingRules(MainWindowState& state) {
 void ScanGameFolder(MainWindowState& state) {
     if (state.scanned) return;
     state.scanned = true;
-    const GameFolderRead record = ReadGameFolder(ProgramFolder());
-    if (record.status != GameFolderStatus::Ok || record.folder.empty()) return;
-    state.mapIndex = ScanGameMaps(BaseEfFolder(record.folder));
+    const std::optional<std::string> gameFolder = RecordedGameFolder(ProgramFolder());
+    if (!gameFolder) return;
+    state.mapIndex = ScanGameMaps(BaseEfFolder(*gameFolder));
     state.maps = BuildMapList(state.mapIndex);
 }
 
@@ -195,13 +211,28 @@ HWND MakePicture(MainWindowState& state, std::string_view name) {
     if (!control) return nullptr;
     // Above the texts under it, as the pictures made with the page are.
     SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    state.preview.pictures.push_back({std::string(name), control, nullptr});
+    state.mapsPage.preview.pictures.push_back({std::string(name), control, nullptr});
     return control;
 }
 
-// Makes the controls of page `page` as the model holds them now. Of the
-// stacked map pictures only the placeholder is made now: the others follow
-// when their map is first shown.
+// The Maps page's own step once its controls are made: the game folder read,
+// and the lists and the preview filled.
+void OnMapsPageMade(MainWindowState& state) {
+    ScanGameFolder(state);
+    OnMapsPageMade(state.mapsPage, state.controls, state.mapIndex, state.maps, state.model.rotation,
+                   [&state](std::string_view name) { return MakePicture(state, name); });
+}
+
+// The Bots page's own step once its controls are made: the game folder read,
+// and the lists filled.
+void OnBotsPageMade(MainWindowState& state) {
+    ScanGameFolder(state);
+    OnBotsPageMade(state.botsPage, state.controls, state.mapIndex, state.model.bots, TeamGame(state));
+}
+
+// Makes the controls of page `page` as the model holds them now, then runs
+// the page's own step, once. Of the stacked map pictures only the placeholder
+// is made now: the others follow when their map is first shown.
 void MakePage(MainWindowState& state, int page) {
     if (page < 0 || state.pageMade[static_cast<std::size_t>(page)]) return;
     state.pageMade[static_cast<std::size_t>(page)] = true;
@@ -235,26 +266,8 @@ void MakePage(MainWindowState& state, int page) {
         if (entry.command == Command::Locked) SetWindowSubclass(control, KeepLocked, 1, 0);
     }
     ApplyEnablingRules(state);
-    if (HWND loaded = Control(state, "LoadedMaps"); loaded && !state.preview.MapText) {
-        ScanGameFolder(state);
-        // The note says what was looked through, what was found and what could not be read.
-        if (!state.mapIndex.baseEf.empty())
-            SetWindowTextW(Control(state, "MapNote"), Widen(FoundMapsNote(state.mapIndex)).c_str());
-        const RotationLists lists{loaded, Control(state, "SelectedMaps")};
-        FillMapLists(lists, state.model.rotation, state.maps);
-        FitListScrolling(loaded);
-        state.preview.MapText = Control(state, "MapText");
-        state.preview.MapText2 = Control(state, "MapText2");
-        state.preview.makePicture = [&state](std::string_view name) { return MakePicture(state, name); };
-        ShowPreviewPicture(state.preview, kUnknownPicture);
-    }
-    if (Control(state, "LoadedBots") && !state.bots.control) {
-        ScanGameFolder(state);
-        state.bots.control = [&state](std::string_view name) { return Control(state, name); };
-        state.bots.index = &state.mapIndex;
-        state.bots.dpi = state.controls.dpi();
-        FillBotLists(state.bots, state.model.bots, TeamGame(state));
-    }
+    if (page == TabOf(kMapsPage)) OnMapsPageMade(state);
+    if (page == TabOf(kBotsPage)) OnBotsPageMade(state);
 }
 
 void ShowPage(MainWindowState& state, int selected) {
@@ -295,7 +308,7 @@ ServerSetup ReadServerSetup(const MainWindowState& state) {
 // written; the window stays as it is.
 void OnEngage(HWND window, MainWindowState& state) {
     const ServerSetup setup = ReadServerSetup(state);
-    if (const std::optional<std::string> refusal = SettingsRefusal(setup.settings, setup.bots)) {
+    if (const std::optional<std::string> refusal = SetupRefusal(setup, EmptyRotation::Written)) {
         ShowVexlarMessage(window, *refusal);
         return;
     }
@@ -308,9 +321,8 @@ void OnEngage(HWND window, MainWindowState& state) {
 
 // The game's BaseEF folder, where the choosers start; "" while no game folder is recorded.
 std::string ServerScriptFolder() {
-    const GameFolderRead record = ReadGameFolder(ProgramFolder());
-    if (record.status != GameFolderStatus::Ok || record.folder.empty()) return {};
-    return BaseEfFolder(record.folder);
+    const std::optional<std::string> gameFolder = RecordedGameFolder(ProgramFolder());
+    return gameFolder ? BaseEfFolder(*gameFolder) : std::string();
 }
 
 // Every control made so far shows what the model holds.
@@ -324,26 +336,23 @@ void ShowModel(MainWindowState& state) {
             SendMessageW(control, BM_SETCHECK, state.model.chosen[i] ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     ApplyEnablingRules(state);
-    if (HWND loaded = Control(state, "LoadedMaps")) {
-        FillMapLists({loaded, Control(state, "SelectedMaps")}, state.model.rotation, state.maps);
-        ShowPreviewPicture(state.preview, kUnknownPicture);
-    }
-    if (state.bots.control) FillBotLists(state.bots, state.model.bots, TeamGame(state));
+    if (IsPageMade(state, kMapsPage)) ShowRotation(state.mapsPage, state.model.rotation);
+    if (IsPageMade(state, kBotsPage)) FillBotLists(state.botsPage, state.model.bots, TeamGame(state));
 }
 
 // Replaces the window's setup with the one the server script at `path` holds.
 // Nothing in it runs and nothing is written; what Vexlar cannot take is left
 // out and listed.
 void OpenSetupFile(HWND window, MainWindowState& state, const std::string& path) {
-    const ServerScriptFile file = ReadServerScriptFile(path);
-    if (!file.ok) {
-        ShowVexlarMessage(window, file.failure);
+    const OpenedServerScript opened = OpenServerScript(path, [&state]() -> const GameMapIndex* {
+        ScanGameFolder(state);
+        return state.mapIndex.baseEf.empty() ? nullptr : &state.mapIndex;
+    });
+    if (!opened.failure.empty()) {
+        ShowVexlarMessage(window, opened.failure);
         return;
     }
-    // The rotation's maps are looked for in the game folder's Map List, the bots in its roster.
-    ScanGameFolder(state);
-    const ServerScriptRead read = ReadServerScript(
-        file.bytes, state.maps, [&state](std::string_view name) { return FindBot(state.mapIndex, name) != nullptr; });
+    const ServerScriptRead& read = opened.read;
     SettingsModel model = DefaultSettingsModel();
     SetServerSettings(model, read.setup.settings);
     model.rotation = read.setup.rotation;
@@ -364,12 +373,8 @@ void OnOpenSetup(HWND window, MainWindowState& state) {
 // Save… keeps the setup as the script ENGAGE! would write, after the same refusals.
 void OnSaveSetup(HWND window, MainWindowState& state) {
     const ServerSetup setup = ReadServerSetup(state);
-    if (const std::optional<std::string> refusal = SettingsRefusal(setup.settings, setup.bots)) {
+    if (const std::optional<std::string> refusal = SetupRefusal(setup, EmptyRotation::Refused)) {
         ShowVexlarMessage(window, *refusal);
-        return;
-    }
-    if (setup.rotation.empty()) {
-        ShowVexlarMessage(window, kNoMapsSelectedMessage);
         return;
     }
     const std::optional<std::string> path = ChooseServerScriptToSave(window, ServerScriptFolder());
@@ -416,12 +421,14 @@ void ShowNeedPassword(const MainWindowState& state) {
                          0);
 }
 
-RotationLists MapLists(const MainWindowState& state) {
-    return {Control(state, "LoadedMaps"), Control(state, "SelectedMaps")};
-}
-
 void OnControl(HWND window, MainWindowState& state, std::size_t index, int code, HWND source) {
     const ControlSpec& entry = MainWindowLayout()[index];
+    // The Maps and Bots pages carry out their own controls' commands.
+    const int page = PageOf(index);
+    if (page == TabOf(kMapsPage))
+        return OnMapsPageCommand(state.mapsPage, window, entry, code, source, state.model.rotation, CtfGame(state));
+    if (page == TabOf(kBotsPage))
+        return OnBotsPageCommand(state.botsPage, window, entry, code, source, state.model.bots, TeamGame(state));
     switch (entry.command) {
         case Command::Engage:
             if (code == BN_CLICKED) OnEngage(window, state);
@@ -435,47 +442,9 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
         case Command::SaveSetup:
             if (code == BN_CLICKED) OnSaveSetup(window, state);
             break;
-        case Command::AddMap:
-            if (code == BN_CLICKED)
-                AddMapToRotation(window, MapLists(state), state.model.rotation,
-                                 state.model.chosen[static_cast<std::size_t>(ControlIndex("GameCTF"))], state.maps);
-            break;
-        case Command::RemoveMap:
-            if (code == BN_CLICKED) RemoveMapFromRotation(MapLists(state), state.model.rotation);
-            break;
-        case Command::ShowPreview:
-            if (code == LBN_SELCHANGE)
-                ShowMapPreview(state.preview, SelectedLabel(source), state.maps, &state.mapIndex);
-            break;
         case Command::OpenWebLink:
         case Command::OpenMailLink:
             if (code == STN_CLICKED) OpenLink(window, entry.command);
-            break;
-        case Command::AddBot:
-            if (code == BN_CLICKED) AddBotToLineup(window, state.bots, state.model.bots, TeamGame(state));
-            break;
-        case Command::RemoveBot:
-            if (code == BN_CLICKED) RemoveBotFromLineup(state.bots, state.model.bots, TeamGame(state));
-            break;
-        case Command::ShowBot:
-            if (code == LBN_SELCHANGE) ShowClickedBot(state.bots, source, state.model.bots, TeamGame(state));
-            break;
-        case Command::BotSkill:
-            // bot_skill_1 to bot_skill_4
-            if (code == BN_CLICKED && IsChecked(source)) KeepBotSkill(state.bots, state.model.bots, entry.name.back() - '0');
-            break;
-        case Command::BotTeam:
-            if (code == BN_CLICKED && IsChecked(source))
-                KeepBotTeam(state.bots, state.model.bots,
-                            entry.name == "bot_team_red"    ? BotTeam::Red
-                            : entry.name == "bot_team_blue" ? BotTeam::Blue
-                                                            : BotTeam::Auto);
-            break;
-        case Command::EditBotName:
-            if (code == EN_CHANGE) KeepBotShownName(state.bots, state.model.bots);
-            break;
-        case Command::EditBotDelay:
-            if (code == EN_CHANGE) KeepBotJoinSeconds(state.bots, state.model.bots);
             break;
         case Command::Choose:
         case Command::SwitchFields:
@@ -485,7 +454,7 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
             else if (IsChecked(source)) Choose(state.model, index);
             if (entry.command == Command::SwitchFields) ApplyEnablingRules(state);
             // The game type decides whether a bot's team counts.
-            if (state.bots.control) EnableBotFields(state.bots, state.model.bots, TeamGame(state));
+            if (IsPageMade(state, kBotsPage)) EnableBotFields(state.botsPage, state.model.bots, TeamGame(state));
             break;
         case Command::EditText:
         case Command::EditDigits:
@@ -520,9 +489,8 @@ LRESULT OnNotify(HWND window, int, const NMHDR* header) {
 
 void ApplyDpi(HWND window, MainWindowState& state, UINT dpi, const RECT* suggested) {
     state.controls.SetDpi(dpi);
-    SetPreviewDpi(state.preview, dpi);
-    SetBotPicturesDpi(state.bots, dpi);
-    for (std::string_view list : {"LoadedMaps", "LoadedBots", "SelectedBots"}) FitListScrolling(Control(state, list));
+    SetMapsPageDpi(state.mapsPage, dpi);
+    SetBotsPageDpi(state.botsPage, dpi);
     FitWindowToClient(window, TwipsToPixels(kMainWindowClientWidth, dpi), TwipsToPixels(kMainWindowClientHeight, dpi),
                       dpi, suggested);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -544,8 +512,8 @@ bool OnActivate(HWND window, MainWindowState& state, bool active) {
 void OnNcDestroy(HWND window) {
     MainWindowState* state = State(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    ReleasePreviewPictures(state->preview);
-    ReleaseBotPictures(state->bots);
+    ReleasePreviewPictures(state->mapsPage.preview);
+    ReleaseBotPictures(state->botsPage);
     delete state;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/preview_panel_win32.h"
 
-#include "gamedata/levelshot_bitmap_win32.h"
+#include "gamedata/game_picture_bitmap_win32.h"
 #include "gamedata/map_catalogue.h"
 #include "platform/picture_decoder.h"
 #include "platform/wide_text.h"
@@ -25,10 +25,10 @@ HBITMAP LevelshotOf(PreviewPanel& panel, const GameMapIndex& index, const std::s
     if (const auto known = panel.levelshots.find(mapFile); known != panel.levelshots.end()) return known->second;
     HBITMAP bitmap = nullptr;
     std::string problem;
-    if (const std::optional<Levelshot> shot = ReadLevelshot(index, mapFile, problem)) {
+    if (const std::optional<GamePicture> shot = ReadLevelshot(index, mapFile, problem)) {
         // As large as the built-in pictures: 256 pixels a side at 96 dots per inch.
         const int side = MulDiv(256, static_cast<int>(panel.dpi), 96);
-        bitmap = LevelshotBitmap(shot->bytes, shot->format, side, side);
+        bitmap = GamePictureBitmap(shot->bytes, shot->format, side, side);
     }
     panel.levelshots.emplace(mapFile, bitmap);
     return bitmap;

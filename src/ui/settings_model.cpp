@@ -76,17 +76,11 @@ void Choose(SettingsModel& model, std::size_t index, bool checked) {
 bool IsFieldEnabled(const SettingsModel& model, std::size_t index) {
     const auto layout = MainWindowLayout();
     if (index >= layout.size()) return false;
-    bool enabled = layout[index].enabled;
-    for (const EnablingRule& rule : EnablingRules()) {
-        bool governs = false;
-        for (std::string_view field : rule.fields) governs = governs || field == layout[index].name;
-        if (!governs) continue;
-        // An option's rule holds while it is selected; the check box's rules follow its state.
-        const bool chosen = Chosen(model, rule.option);
-        const bool acts = rule.option == kLogCheckBox ? rule.enable == chosen : chosen;
-        if (acts) enabled = rule.enable;
-    }
-    return enabled;
+    // A switched field is on while its switch's "Yes" is chosen, or its check box checked.
+    const SettingField* field = FindSettingField(layout[index].name);
+    if (field && !field->onlyWith.empty()) return Chosen(model, field->onlyWith);
+    const SettingField* on = field ? SwitchOf(*field) : nullptr;
+    return on ? Chosen(model, on->controls[0]) : layout[index].enabled;
 }
 
 int NextMapSlot(const SettingsModel& model) { return static_cast<int>(model.rotation.size()) + 1; }
@@ -97,9 +91,9 @@ ServerSettings ReadServerSettings(const SettingsModel& model) {
         const std::string_view first = field.controls[0];
         switch (field.kind) {
             case SettingKind::Text:
-            case SettingKind::Digits: settings.*field.text = Text(model, first); break;
+            case SettingKind::Digits: settings.*field.member = Text(model, first); break;
             case SettingKind::YesNo:
-            case SettingKind::CheckBox: settings.*field.yes = Chosen(model, first); break;
+            case SettingKind::CheckBox: settings.*field.flag = Chosen(model, first); break;
             case SettingKind::GameType:
                 for (std::size_t i = 0; i < field.controls.size(); ++i)
                     if (Chosen(model, field.controls[i])) settings.gameType = static_cast<GameType>(i);
@@ -122,10 +116,10 @@ void SetServerSettings(SettingsModel& model, const ServerSettings& settings) {
             case SettingKind::Text:
             case SettingKind::Digits:
                 if (const int index = ControlIndex(field.controls[0]); index >= 0)
-                    model.text[static_cast<std::size_t>(index)] = settings.*field.text;
+                    model.text[static_cast<std::size_t>(index)] = settings.*field.member;
                 break;
-            case SettingKind::YesNo: choose(field.controls[settings.*field.yes ? 0 : 1]); break;
-            case SettingKind::CheckBox: choose(field.controls[0], settings.*field.yes); break;
+            case SettingKind::YesNo: choose(field.controls[settings.*field.flag ? 0 : 1]); break;
+            case SettingKind::CheckBox: choose(field.controls[0], settings.*field.flag); break;
             case SettingKind::GameType: choose(field.controls[static_cast<std::size_t>(settings.gameType)]); break;
             case SettingKind::ServerKind: choose(field.controls[static_cast<std::size_t>(settings.serverKind)]); break;
         }

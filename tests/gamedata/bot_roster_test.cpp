@@ -147,7 +147,7 @@ TEST(BotRoster, IconsInBothFormatsLooseOverArchives) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         std::string problem;
-        const std::optional<Levelshot> icon = ReadBotIcon(index, c.model, problem);
+        const std::optional<GamePicture> icon = ReadBotIcon(index, c.model, problem);
         EXPECT_EQ(problem, "");
         if (std::string(c.expected).empty()) {
             EXPECT_FALSE(icon);
@@ -155,7 +155,7 @@ TEST(BotRoster, IconsInBothFormatsLooseOverArchives) {
         }
         ASSERT_TRUE(icon);
         EXPECT_EQ(icon->source, c.source);
-        if (icon->format == LevelshotFormat::Tga) {
+        if (icon->format == GamePictureFormat::Tga) {
             const auto image = DecodeTga(icon->bytes, problem);
             ASSERT_TRUE(image) << problem;
             EXPECT_EQ("tga:" + std::to_string(image->pixels[0]), c.expected);

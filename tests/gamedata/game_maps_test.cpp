@@ -36,7 +36,7 @@ std::vector<std::string> UnreadableNames(const GameMapIndex& index) {
 }
 
 // The colour of a TGA levelshot's top left pixel, as B, G, R.
-std::vector<int> TgaColour(const Levelshot& shot) {
+std::vector<int> TgaColour(const GamePicture& shot) {
     std::string problem;
     const auto image = DecodeTga(shot.bytes, problem);
     if (!image) return {};
@@ -125,22 +125,22 @@ TEST(GameMaps, ReadsEachLevelshotFromTheSourceThatWins) {
     const GameMapIndex index = ScanGameMaps(PathText(folder.baseEf));
     struct Case {
         const char* map;
-        LevelshotFormat format;
+        GamePictureFormat format;
         const char* source;
         std::vector<int> colour;  // TGA: top left pixel, B G R
         const char* bytes;        // JPEG: the bytes
     };
     const Case cases[] = {
-        {"alpha", LevelshotFormat::Tga, "zz_override.pk3", {255, 0, 0}, nullptr},  // a later archive wins
-        {"ALPHA", LevelshotFormat::Tga, "zz_override.pk3", {255, 0, 0}, nullptr},
-        {"charlie", LevelshotFormat::Tga, "levelshots\\charlie.tga", {0, 255, 255}, nullptr},  // a loose file wins
-        {"ctf_bravo", LevelshotFormat::Jpeg, "pak1.pk3", {}, "JPEG of bravo"},
-        {"hm_borg1", LevelshotFormat::Jpeg, "pak0.pk3", {}, "JPEG of borg1"},  // stock maps have theirs too
+        {"alpha", GamePictureFormat::Tga, "zz_override.pk3", {255, 0, 0}, nullptr},  // a later archive wins
+        {"ALPHA", GamePictureFormat::Tga, "zz_override.pk3", {255, 0, 0}, nullptr},
+        {"charlie", GamePictureFormat::Tga, "levelshots\\charlie.tga", {0, 255, 255}, nullptr},  // a loose file wins
+        {"ctf_bravo", GamePictureFormat::Jpeg, "pak1.pk3", {}, "JPEG of bravo"},
+        {"hm_borg1", GamePictureFormat::Jpeg, "pak0.pk3", {}, "JPEG of borg1"},  // stock maps have theirs too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.map);
         std::string problem;
-        const std::optional<Levelshot> shot = ReadLevelshot(index, c.map, problem);
+        const std::optional<GamePicture> shot = ReadLevelshot(index, c.map, problem);
         ASSERT_TRUE(shot) << problem;
         EXPECT_EQ(shot->format, c.format);
         EXPECT_EQ(shot->source, c.source);
@@ -166,7 +166,7 @@ TEST(GameMaps, ATgaLevelshotComesBeforeAJpegOneWhereverItLies) {
     std::string problem;
     const auto shot = ReadLevelshot(index, "m", problem);
     ASSERT_TRUE(shot) << problem;
-    EXPECT_EQ(shot->format, LevelshotFormat::Tga);
+    EXPECT_EQ(shot->format, GamePictureFormat::Tga);
     EXPECT_EQ(shot->source, "a.pk3");
 }
 

@@ -15,6 +15,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "install/folder_from_exe_path.h"
 #include "support/temp_folder.h"
@@ -95,6 +97,28 @@ TEST(GameFolderRecord, ZeroBytesAndMissingAreDifferentFailures) {
     EXPECT_EQ(empty.status, GameFolderStatus::Failed);
     EXPECT_NE(missing.error.number, empty.error.number);
     EXPECT_EQ(ReadAll(program.path() / "path.ini"), "") << "reading never changes the file";
+}
+
+// Only a set record names the game folder; every other state gives nothing.
+TEST(GameFolderRecord, TheRecordedFolderIsThereOnlyWhenSet) {
+    const struct {
+        const char* what;
+        std::optional<std::string> bytes;  // path.ini's bytes; nothing: no path.ini
+        std::optional<std::string> folder;
+    } cases[] = {
+        {"no path.ini", std::nullopt, std::nullopt},
+        {"zero bytes", "", std::nullopt},
+        {"unset", "\r\n\r\n", std::nullopt},
+        {"a line too long", std::string(kLongestGameFolderLine + 1, 'x'), std::nullopt},
+        {"set", "C:\\Games\\EF\\\r\n", "C:\\Games\\EF\\"},
+        {"set, no CR", "D:\\EF\\", "D:\\EF\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder program;
+        if (c.bytes) WriteAll(program.path() / "path.ini", *c.bytes);
+        EXPECT_EQ(RecordedGameFolder(program.text()), c.folder);
+    }
 }
 
 TEST(GameFolderRecord, WritesTheSetAndUnsetForms) {

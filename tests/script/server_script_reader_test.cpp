@@ -1,5 +1,5 @@
-// Reading server scripts back: the game console's own rules, Vexlar's scripts
-// back to the setup they were written from, hand-written scripts as far as
+// Reading server scripts back: Vexlar's scripts back to the setup they were
+// written from, hand-written scripts as far as
 // Vexlar understands them, and what is left out.
 #include "script/server_script_reader.h"
 
@@ -7,60 +7,18 @@
 
 #include <random>
 
-#include "script/console_commands.h"
-#include "launch/server_command_line.h"
-#include "setup/server_port.h"
-#include "script/server_script_file.h"
 #include "platform/ansi_text.h"
+#include "script/server_script_file.h"
 #include "support/default_script.h"
 #include "support/fuzz_seeds.h"
-#include "support/temp_folder.h"
 
 namespace {
-
-using Words = std::vector<std::string>;
 
 bool AnyBot(std::string_view) { return true; }
 bool NoBot(std::string_view) { return false; }
 
 ServerScriptRead Read(std::string_view bytes, bool (*bots)(std::string_view) = AnyBot) {
     return ReadServerScript(bytes, StockMapList(), bots);
-}
-
-TEST(ConsoleCommands, SplitAndTokenizeAsTheGameConsoleDoes) {
-    struct Case {
-        std::string text;
-        std::vector<Words> commands;  // the words of each command, empty commands left out
-    };
-    const std::vector<Case> cases = {
-        {"set a 1\r\nset b 2\r\n", {{"set", "a", "1"}, {"set", "b", "2"}}},
-        {"set a 1\nset b 2", {{"set", "a", "1"}, {"set", "b", "2"}}},  // LF only, no last line end
-        {"set a 1\rset b 2", {{"set", "a", "1"}, {"set", "b", "2"}}},
-        {"set a 1; set b 2", {{"set", "a", "1"}, {"set", "b", "2"}}},
-        {"set a \"x; y\"", {{"set", "a", "x; y"}}},           // ';' inside quotes
-        {"set a \"x\" ; set b \"y;\"", {{"set", "a", "x"}, {"set", "b", "y;"}}},
-        {"  set\t a   \"  two  words \"  ", {{"set", "a", "  two  words "}}},
-        {"// set a 1\r\nset b 2 // c 3", {{"set", "b", "2"}}},
-        {"set a /* note */ 1", {{"set", "a", "1"}}},
-        {"set a \"open", {{"set", "a", "open"}}},                 // a quote left open runs to the end
-        {"set a b\"c\"d", {{"set", "a", "b", "c", "d"}}},          // a quote ends a bare word
-        {"set a \"\"", {{"set", "a", ""}}},
-        {"set a x\xE9y", {{"set", "a", "x", "y"}}},               // bytes from 0x80 up are blanks outside quotes
-        {"set a \"x\xE9y\"", {{"set", "a", "x\xE9y"}}},
-        {"SET a 1", {{"SET", "a", "1"}}},
-    };
-    for (const Case& c : cases) {
-        std::vector<Words> got;
-        for (const ConsoleCommand& command : SplitConsoleCommands(c.text))
-            if (!command.args.empty()) got.push_back(command.args);
-        EXPECT_EQ(got, c.commands) << c.text;
-    }
-    EXPECT_EQ(ConsoleText(std::string_view("set a 1\0set b 2", 15)), "set a 1");
-    const std::vector<ConsoleCommand> lines = SplitConsoleCommands("a\r\nb;c\n\nd");
-    std::vector<std::size_t> numbers;
-    for (const ConsoleCommand& command : lines)
-        if (!command.args.empty()) numbers.push_back(command.line);
-    EXPECT_EQ(numbers, (std::vector<std::size_t>{1, 2, 2, 4}));
 }
 
 TEST(ServerScriptReader, TheDefaultScriptGivesTheDefaultSetup) {
@@ -116,15 +74,14 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
             setup.bots.push_back({names[pick(3)], 1 + pick(4), static_cast<BotTeam>(pick(3)), shown[pick(6)], digits()});
 
         // What the file holds: the script in the ANSI code page.
-        const std::string saved = Utf8ToAnsi(SavedServerScript(setup, StockMapList()));
+        const std::string saved = Utf8ToAnsi(ServerScriptText(setup, StockMapList()));
         const ServerScriptRead read = Read(saved);
         ASSERT_TRUE(read.leftOut.empty()) << "round " << round << ": " << read.leftOut.front() << "\n" << saved;
-        ASSERT_EQ(Utf8ToAnsi(SavedServerScript(read.setup, StockMapList())), saved) << "round " << round;
+        ASSERT_EQ(Utf8ToAnsi(ServerScriptText(read.setup, StockMapList())), saved) << "round " << round;
         EXPECT_EQ(read.setup.rotation, setup.rotation);
         EXPECT_EQ(read.setup.settings.ServerPort, s.ServerPort);
         EXPECT_EQ(read.setup.settings.serverKind, s.serverKind);
-        // Only a dedicated server is watched; the switch of a listen server is not kept.
-        EXPECT_EQ(read.setup.settings.watchServer, s.watchServer && s.serverKind == ServerKind::Dedicated);
+        EXPECT_EQ(read.setup.settings.watchServer, s.watchServer);
         if (round < 20) SaveFuzzSeed("server_script", "saved-" + std::to_string(round) + ".cfg", saved);
     }
 }
@@ -191,7 +148,7 @@ TEST(ServerScriptReader, WhatDoesNotFitIsLeftOutAndListed) {
         {rotation + std::string("\0set a 1", 8), {"line 3: everything after a NUL byte (the game reads no further)"}},
         {rotation + "//Server Port: 27x\r\n", {"line 3: //Server Port: 27x (not a number)"}},
         {rotation + "//Server Type: Listen\r\n", {"line 3: //Server Type: Listen (neither Dedicated nor Non-Dedicated)"}},
-        {rotation + "//Watch Server: yes\r\n", {"line 3: //Watch Server: yes (neither Yes nor No)"}},
+        {rotation + "//Watch Server: yes\r\n", {"line 3: //Watch Server: yes (neither No nor Yes)"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(c.script).leftOut, c.leftOut) << c.script;
 
@@ -234,49 +191,6 @@ TEST(ServerScriptReader, TheMessageListsTheFirstFewAndCountsTheRest) {
               "Vexlar left out what it could not use from\nC:\\servers\\a.cfg:\n\n"
               "line 1: x\nline 2: x\nline 3: x\nline 4: x\nline 5: x\nline 6: x\nline 7: x\nline 8: x\n\n"
               "and 3 more.");
-}
-
-TEST(ServerScriptFile, OpensUpTo1MiBAndRefusesMore) {
-    TempFolder folder;
-    WriteAll(folder.path() / "full.cfg", std::string(kLargestServerScript, ' '));
-    WriteAll(folder.path() / "over.cfg", std::string(kLargestServerScript + 1, ' '));
-    EXPECT_TRUE(ReadServerScriptFile(folder.text("full.cfg")).ok);
-    const ServerScriptFile over = ReadServerScriptFile(folder.text("over.cfg"));
-    EXPECT_FALSE(over.ok);
-    EXPECT_NE(over.failure.find("larger than 1 MiB"), std::string::npos) << over.failure;
-    const ServerScriptFile missing = ReadServerScriptFile(folder.text("none.cfg"));
-    EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.failure.rfind("Vexlar could not open the server script\n" + folder.text("none.cfg") + "\n\n", 0), 0u)
-        << missing.failure;
-}
-
-TEST(ServerScriptFile, SavesWhatEngageWritesWithTypePortAndWatchingAfterTheFirstLine) {
-    TempFolder folder;
-    ServerSetup setup;
-    setup.rotation = {"Assimilation"};
-    SystemError error;
-    ASSERT_TRUE(SaveServerScript(folder.text("a.cfg"), setup, StockMapList(), error)) << error.description;
-    EXPECT_EQ(ReadAll(folder.path() / "a.cfg"), DefaultScript());
-    setup.settings.watchServer = true;  // with a listen server: not kept
-    ASSERT_TRUE(SaveServerScript(folder.text("a.cfg"), setup, StockMapList(), error)) << error.description;
-    EXPECT_EQ(ReadAll(folder.path() / "a.cfg"), DefaultScript());
-    setup.settings.ServerPort = "27961";
-    setup.settings.serverKind = ServerKind::Dedicated;
-    ASSERT_TRUE(SaveServerScript(folder.text("a.cfg"), setup, StockMapList(), error)) << error.description;
-    std::string expected = DefaultScript();
-    expected.insert(expected.find("\r\n") + 2,
-                    "//Server Type: Dedicated\r\n//Server Port: 27961\r\n//Watch Server: Yes\r\n");
-    EXPECT_EQ(ReadAll(folder.path() / "a.cfg"), expected);
-    EXPECT_FALSE(SaveServerScript(folder.text("no such folder\\a.cfg"), setup, StockMapList(), error));
-}
-
-TEST(ServerPort, GoesOnTheCommandLineOnlyWhenItIsNotTheGamesOwn) {
-    EXPECT_EQ(ServerCommandLine(ServerKind::NonDedicated, "27960"), "stvoyHM.exe +set dedicated 0 +exec vexlar.cfg");
-    EXPECT_EQ(ServerCommandLine(ServerKind::Dedicated, "27960"), "stvoyHM.exe +set dedicated 1 +exec vexlar.cfg");
-    EXPECT_EQ(ServerCommandLine(ServerKind::Dedicated, "27961"),
-              "stvoyHM.exe +set dedicated 1 +set net_port 27961 +exec vexlar.cfg");
-    for (const char* port : {"1", "27960", "65535", "08000"}) EXPECT_FALSE(ServerPortRefusal(port)) << port;
-    for (const char* port : {"", "0", "65536", "99999", "00000"}) EXPECT_TRUE(ServerPortRefusal(port)) << port;
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <set>
 #include <string>
 
+#include "setup/setting_fields.h"
+#include "ui/main_window_layout.h"
+
 namespace {
 
 TEST(InputRules, DigitFilterPassesDigitsAndEditingKeysOnly) {
@@ -19,41 +22,30 @@ TEST(InputRules, DigitFilterPassesDigitsAndEditingKeysOnly) {
     for (char32_t c : {U'\r', U'\n', char32_t{0x1B}}) EXPECT_FALSE(DigitFilterPasses(c)) << static_cast<unsigned>(c);
 }
 
-TEST(InputRules, TwentyOneNumberFieldsAreFilteredButNotMemoryNorThePasswords) {
+TEST(InputRules, TheNumberFieldsAreFilteredButNotMemoryNorThePasswords) {
     const auto fields = DigitFilteredFields();
     const std::set<std::string_view> unique(fields.begin(), fields.end());
-    EXPECT_EQ(unique.size(), 21u);
+    EXPECT_EQ(unique.size(), fields.size());
+    // Exactly the window's number fields that hold a setting.
+    std::set<std::string_view> numberFields;
+    for (const ControlSpec& entry : MainWindowLayout())
+        if (entry.kind == ControlKind::NumberField && FindSettingField(entry.name)) numberFields.insert(entry.name);
+    EXPECT_EQ(unique, numberFields);
     for (const char* free : {"Memory", "Console_Password", "Private_Password", "Server_Password", "Server_Name"})
         EXPECT_EQ(unique.count(free), 0u) << free;
     for (const char* digits : {"kick_text", "MaxPackets", "Private_Slots", "MaxPlayers", "ServerPort"})
         EXPECT_EQ(unique.count(digits), 1u) << digits;
 }
 
-TEST(InputRules, EachSwitchHasAnOnAndAnOffRuleForTheSameFields) {
-    const std::set<std::string> noRule = {"flood_yes", "Pure_yes", "Cheats_yes", "adapt_respawn_yes", "holo_yes",
-                                          "friendly_yes", "Vote_Yes", "needpass_yes", "GameCTF"};
-    std::set<std::string> options;
-    for (const EnablingRule& rule : EnablingRules()) {
-        options.insert(std::string(rule.option) + (rule.enable ? "+" : "-"));
-        EXPECT_EQ(noRule.count(std::string(rule.option)), 0u) << rule.option;
-    }
-    EXPECT_EQ(options.size(), 16u);
-    for (const EnablingRule& rule : EnablingRules()) {
-        std::string partner(rule.option);
-        if (partner == "Dedicated_button") partner = "NonDedicated_Button";
-        else if (partner == "NonDedicated_Button") partner = "Dedicated_button";
-        else if (partner.ends_with("_yes")) partner.replace(partner.size() - 4, 4, "_no");
-        else if (partner.ends_with("_Yes")) partner.replace(partner.size() - 4, 4, "_No");
-        else if (partner.ends_with("_no")) partner.replace(partner.size() - 3, 3, "_yes");
-        else if (partner.ends_with("_No")) partner.replace(partner.size() - 3, 3, "_Yes");
-        bool found = false;
-        for (const EnablingRule& other : EnablingRules())
-            if (other.option == partner && other.enable != rule.enable) {
-                EXPECT_TRUE(std::equal(other.fields.begin(), other.fields.end(), rule.fields.begin(), rule.fields.end()));
-                found = true;
-            }
-        EXPECT_TRUE(found) << rule.option;
-    }
+// The switches as the window shows them: each yes/no or check box that
+// switches a field on and off, and the options that switch nothing.
+TEST(InputRules, TheSwitchesAreTheTablesAndNothingElse) {
+    const std::set<std::string> switches = {"download_yes", "kick_yes", "memory_yes", "Player_Respawn_Yes",
+                                            "warmup_yes", "write_max_yes", "gamelogcheck"};
+    std::set<std::string> found;
+    for (const SettingField& field : ServerSettingFields())
+        if (const SettingField* on = SwitchOf(field)) found.insert(std::string(on->controls[0]));
+    EXPECT_EQ(found, switches);
 }
 
 }  // namespace

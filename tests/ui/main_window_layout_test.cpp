@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
+#include "setup/server_setup.h"
+#include "setup/setting_fields.h"
 #include "ui/input_rules.h"
 
 namespace {
+
+bool IsFieldKind(ControlKind kind) {
+    return kind == ControlKind::NumberField || kind == ControlKind::TextField || kind == ControlKind::PasswordField;
+}
 
 TEST(MainWindowLayout, ParentsComeFirstAndNamesAreUnique) {
     std::set<std::string_view> seen;
@@ -50,9 +57,15 @@ TEST(MainWindowLayout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
         EXPECT_EQ(entry->kind, ControlKind::NumberField) << name;
     }
     EXPECT_EQ(FindControlSpec("Memory")->kind, ControlKind::TextField);
-    for (const EnablingRule& rule : EnablingRules()) {
-        ASSERT_NE(FindControlSpec(rule.option), nullptr) << rule.option;
-        for (std::string_view field : rule.fields) ASSERT_NE(FindControlSpec(field), nullptr) << field;
+    for (const SettingField& field : ServerSettingFields()) {
+        for (std::string_view control : field.controls) {
+            if (!control.empty()) {
+                EXPECT_NE(FindControlSpec(control), nullptr) << control;
+            }
+        }
+        if (SwitchOf(field)) {
+            EXPECT_TRUE(IsFieldKind(FindControlSpec(field.controls[0])->kind)) << field.caption;
+        }
     }
     // The fields that start disabled agree with the default choices.
     std::set<std::string_view> disabled;
@@ -76,12 +89,17 @@ TEST(MainWindowLayout, SevenTabsEachWithItsPage) {
 }  // namespace
 
 TEST(MainWindowLayout, EveryControlThatActsCarriesItsCommand) {
-    // The options that switch fields are exactly those the enabling rules name.
-    for (const ControlSpec& entry : MainWindowLayout()) {
-        bool named = false;
-        for (const EnablingRule& rule : EnablingRules()) named = named || rule.option == entry.name;
-        EXPECT_EQ(entry.command == Command::SwitchFields, named) << entry.name;
+    // The options that switch fields are exactly the controls of the table's
+    // switches, and the options of the rows that another row is only on with.
+    std::set<std::string_view> switches;
+    for (const SettingField& field : ServerSettingFields()) {
+        const SettingField* on = field.onlyWith.empty() ? SwitchOf(field) : FindSettingField(field.onlyWith);
+        if (on)
+            for (std::string_view control : on->controls)
+                if (!control.empty()) switches.insert(control);
     }
+    for (const ControlSpec& entry : MainWindowLayout())
+        EXPECT_EQ(entry.command == Command::SwitchFields, switches.count(entry.name) == 1) << entry.name;
     // The digit filter guards exactly the nineteen number fields.
     for (std::string_view field : DigitFilteredFields()) EXPECT_EQ(FindControlSpec(field)->command, Command::EditDigits);
     std::size_t digits = 0;
@@ -95,6 +113,35 @@ TEST(MainWindowLayout, EveryControlThatActsCarriesItsCommand) {
         {"GameCTF", Command::Choose},
     };
     for (const auto& [name, command] : acting) EXPECT_EQ(FindControlSpec(name)->command, command) << name;
+}
+
+TEST(MainWindowLayout, EachBotOptionStandsForItsSkillOrTeam) {
+    const struct {
+        const char* name;
+        Command command;
+        int value;
+    } options[] = {
+        {"bot_skill_1", Command::BotSkill, 1},
+        {"bot_skill_2", Command::BotSkill, 2},
+        {"bot_skill_3", Command::BotSkill, 3},
+        {"bot_skill_4", Command::BotSkill, 4},
+        {"bot_team_auto", Command::BotTeam, static_cast<int>(BotTeam::Auto)},
+        {"bot_team_red", Command::BotTeam, static_cast<int>(BotTeam::Red)},
+        {"bot_team_blue", Command::BotTeam, static_cast<int>(BotTeam::Blue)},
+    };
+    for (const auto& option : options) {
+        SCOPED_TRACE(option.name);
+        const ControlSpec* entry = FindControlSpec(option.name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->kind, ControlKind::Option);
+        EXPECT_EQ(entry->command, option.command);
+        EXPECT_EQ(entry->value, option.value);
+    }
+    // No other control carries out a skill or a team.
+    std::size_t carrying = 0;
+    for (const ControlSpec& entry : MainWindowLayout())
+        carrying += entry.command == Command::BotSkill || entry.command == Command::BotTeam;
+    EXPECT_EQ(carrying, std::size(options));
 }
 
 TEST(MainWindowLayout, EachFieldsCaptionComesJustBeforeIt) {

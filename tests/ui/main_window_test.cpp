@@ -11,53 +11,37 @@
 
 #include "platform/web_link.h"
 #include "platform/message_loop.h"
-#include "script/server_config_script.h"
+#include "script/map_rotation.h"
+#include "script/settings_lines.h"
+#include "setup/setting_fields.h"
 #include "ui/rotation_lists_win32.h"
 #include "platform/program_folder.h"
 #include "platform/wide_text.h"
+#include "support/default_script.h"
 #include "support/main_window_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/main_window_layout.h"
+#include "ui/settings_model.h"
 
 namespace {
 
-struct FieldStart {
-    const char* name;
-    const char* text;
-    int maxLength;  // 0: no limit
-    bool enabled;
-};
+// The fields of the settings, in window order: every field of the control
+// table that the field table names (the Bots tab's belong to a line-up entry).
+std::vector<const ControlSpec*> SettingFieldEntries() {
+    std::vector<const ControlSpec*> fields;
+    for (const ControlSpec& entry : MainWindowLayout())
+        if (IsField(entry) && FindSettingField(entry.name)) fields.push_back(&entry);
+    return fields;
+}
 
-// Every field with its default, maximum length and starting enabled state.
-const FieldStart kFields[] = {
-    {"Server_Name", "Vexlar Server", 0, true},
-    {"Server_Quote_Text", "...Set Phasers to Full!", 0, true},
-    {"Console_Password", "", 0, true},
-    {"Private_Password", "", 0, true},
-    {"Private_Slots", "0", 3, true},
-    {"Server_Password", "", 0, true},
-    {"MaxPlayers", "8", 3, true},
-    {"MinPlayers", "0", 0, true},
-    {"GameMax", "10", 3, true},
-    {"GameTime", "0", 3, true},
-    {"capture", "0", 3, true},
-    {"Quad_Text", "3", 2, true},
-    {"Knockback_Text", "500", 5, true},
-    {"Player_Respawn_Time", "1", 0, true},
-    {"Ghost_Time", "5", 0, true},
-    {"WarmupTime", "10", 4, true},
-    {"kick_text", "60", 0, false},
-    {"GameLogText", "C:\\HOLOMATCH_LOG.TXT", 0, false},
-    {"inter_time", "2", 3, true},
-    {"game_gravity", "800", 5, true},
-    {"weapon_respawn_time", "5", 3, true},
-    {"MaxPackets", "30", 3, true},
-    {"Max_Ping", "500", 4, true},
-    {"Min_Ping", "0", 3, true},
-    {"MaxRate", "7000", 5, false},
-    {"Memory", "24", 3, false},
-    {"gamespeed", "300", 4, true},
-};
+// The script ENGAGE! writes for the window's settings as they are now, with
+// the rotation Assimilation alone.
+std::string ScriptOfWindow(const MainWindowFixture& w) {
+    std::string script;
+    WriteServerSettingsLines(script, ReadServerSettings(w.form()));
+    WriteMapRotation(script, {"Assimilation"});
+    return script;
+}
 
 // Every option and the check box: selected at start or not.
 const std::map<std::string, bool> kChoicesAtStart = {
@@ -79,7 +63,8 @@ const std::map<std::string, bool> kChoicesAtStart = {
 // The enabled state of every field and the selection of every choice.
 std::map<std::string, int> Snapshot(const MainWindowFixture& w) {
     std::map<std::string, int> state;
-    for (const FieldStart& field : kFields) state[field.name] = IsEffectivelyEnabled(w[field.name]);
+    for (const ControlSpec* field : SettingFieldEntries())
+        state[std::string(field->name)] = IsEffectivelyEnabled(w[field->name]);
     for (const auto& [name, checked] : kChoicesAtStart) state[name] = IsChecked(w[name]) ? 2 : 0;
     return state;
 }
@@ -87,15 +72,16 @@ std::map<std::string, int> Snapshot(const MainWindowFixture& w) {
 TEST(MainWindow, OpensWithEveryDefaultAndStartingState) {
     MainWindowFixture w;
     ASSERT_NE(w.form(), nullptr);
-    for (const FieldStart& field : kFields) {
-        SCOPED_TRACE(field.name);
-        HWND control = w[field.name];
+    // Each field of the settings opens with its row's default, length limit and enabled state.
+    for (const ControlSpec* field : SettingFieldEntries()) {
+        SCOPED_TRACE(field->name);
+        HWND control = w[field->name];
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(WindowText(control), field.text);
-        EXPECT_EQ(IsEffectivelyEnabled(control), field.enabled);
+        EXPECT_EQ(WindowText(control), field->text);
+        EXPECT_EQ(IsEffectivelyEnabled(control), field->enabled);
         const auto limit = static_cast<long long>(SendMessageW(control, EM_GETLIMITTEXT, 0, 0));
-        if (field.maxLength) {
-            EXPECT_EQ(limit, field.maxLength);
+        if (field->maxLength) {
+            EXPECT_EQ(limit, field->maxLength);
         } else {
             EXPECT_GT(limit, 30000);  // more than an edit control takes by default
         }
@@ -106,12 +92,27 @@ TEST(MainWindow, OpensWithEveryDefaultAndStartingState) {
         EXPECT_EQ(IsChecked(w[name]), checked);
         EXPECT_EQ(IsEffectivelyEnabled(w[name]), name.rfind("needpass", 0) != 0);
     }
-    // Both passwords are masked; no other field is.
-    for (const FieldStart& field : kFields)
-        EXPECT_EQ((GetWindowLongW(w[field.name], GWL_STYLE) & ES_PASSWORD) != 0,
-                  std::string(field.name).find("Password") != std::string::npos)
-            << field.name;
+    // The passwords are masked; no other field is.
+    for (const ControlSpec* field : SettingFieldEntries())
+        EXPECT_EQ((GetWindowLongW(w[field->name], GWL_STYLE) & ES_PASSWORD) != 0,
+                  field->name.find("Password") != std::string_view::npos)
+            << field->name;
     EXPECT_FALSE(IsWindowEnabled(w["Frame8"]));
+}
+
+// The defaults, as written out by hand: the default script, and what the
+// fields left out of it or written empty carry once switched on.
+TEST(MainWindow, ItsDefaultsWriteTheDefaultScript) {
+    MainWindowFixture w;
+    EXPECT_EQ(ScriptOfWindow(w), DefaultScript());
+    for (const char* on : {"kick_yes", "gamelogcheck", "write_max_yes", "memory_yes", "GameCTF"}) Click(w[on]);
+    const std::string switchedOn = ScriptOfWindow(w);
+    for (const char* line : {"seta g_inactivity 60\r\n", "seta g_log  \"C:\\HOLOMATCH_LOG.TXT\"\r\n",
+                             "seta sv_maxRate \"7000\"\r\n", "seta com_hunkmegs \"24\"\r\n",
+                             "seta capturelimit 0\r\n"})
+        EXPECT_NE(switchedOn.find(line), std::string::npos) << line;
+    // The one setting that only the window shows.
+    EXPECT_EQ(WindowText(w["MaxPackets"]), "30");
 }
 
 TEST(MainWindow, WindowCaptionBorderTabsAndFocus) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "script/server_config_script.h"
+#include "script/settings_lines.h"
 #include "setup/setting_fields.h"
 #include "setup/unwritable_settings.h"
 #include "support/temp_folder.h"
@@ -111,14 +111,34 @@ TEST(SettingFields, EveryTextSettingIsCheckedAgainstTheCodePage) {
         captions.emplace_back(setting.caption);
         EXPECT_EQ(setting.characters, "\xC4\x80") << setting.caption;
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{
-                            "Server Title", "Server Quote", "Console Password", "Private Client Password",
-                            "Private Slots", "Server Password", "Maximum Players", "Minimum Players",
-                            "Game Point Limit", "Game Time Limit", "Weapon Enhancer", "Knockback",
-                            "Player Respawn Timelimit", "Seconds of Invulnerability", "Warmup Time",
-                            "Kick Players After", "Server Log File", "Intermission Time", "Game Gravity",
-                            "Weapon Respawn Time", "Max Packets", "Client Maximum Ping", "Client Minimum Ping",
-                            "Server Max Rate", "Server Memory", "Game Speed", "Game Capture Limit", "Server Port"}));
+    // Every setting typed as text, in the order of the table.
+    std::vector<std::string> textSettings;
+    for (const SettingField& field : ServerSettingFields())
+        if (field.member) textSettings.emplace_back(field.caption);
+    EXPECT_EQ(captions, textSettings);
+    EXPECT_EQ(captions.front(), "Server Title");
+}
+
+// A switched field is on exactly while its switch says yes, whatever else is chosen.
+TEST(SettingFields, EverySwitchedFieldFollowsItsSwitch) {
+    std::size_t switched = 0;
+    for (const SettingField& field : ServerSettingFields()) {
+        const SettingField* on = SwitchOf(field);
+        if (!on) continue;
+        ++switched;
+        SCOPED_TRACE(field.caption);
+        SettingsModel model = DefaultSettingsModel();
+        for (bool yes : {true, false, true}) {
+            if (on->kind == SettingKind::CheckBox) Choose(model, At(std::string(on->controls[0]).c_str()), yes);
+            else Choose(model, At(std::string(on->controls[yes ? 0 : 1]).c_str()));
+            EXPECT_EQ(IsFieldEnabled(model, At(std::string(field.controls[0]).c_str())), yes);
+        }
+    }
+    EXPECT_GT(switched, 0u);
+    // A field no switch governs keeps its table default.
+    const SettingsModel model = DefaultSettingsModel();
+    EXPECT_TRUE(IsFieldEnabled(model, At("Server_Name")));
+    EXPECT_TRUE(IsFieldEnabled(model, At("MaxPlayers")));
 }
 
 TEST(SettingFields, ThePasswordQuestionFollowsTheServerPassword) {

@@ -1,5 +1,4 @@
-#include "gamedata/levelshot_bitmap_win32.h"
-
+#include "gamedata/game_picture_bitmap_win32.h"
 
 #include <cstring>
 #include <string>
@@ -46,17 +45,17 @@ std::optional<BgraImage> DecodeJpeg(std::string_view bytes) {
 
 }  // namespace
 
-std::optional<BgraImage> DecodeLevelshot(std::string_view bytes, LevelshotFormat format) {
-    if (format == LevelshotFormat::Tga) {
+std::optional<BgraImage> DecodeGamePicture(std::string_view bytes, GamePictureFormat format) {
+    if (format == GamePictureFormat::Tga) {
         std::string problem;
         return DecodeTga(bytes, problem);
     }
     return DecodeJpeg(bytes);
 }
 
-HBITMAP LevelshotBitmap(std::string_view bytes, LevelshotFormat format, int width, int height) {
+HBITMAP GamePictureBitmap(std::string_view bytes, GamePictureFormat format, int width, int height) {
     if (width <= 0 || height <= 0 || width > kLargestImageSide || height > kLargestImageSide) return nullptr;
-    const std::optional<BgraImage> picture = DecodeLevelshot(bytes, format);
+    const std::optional<BgraImage> picture = DecodeGamePicture(bytes, format);
     if (!picture) return nullptr;
     const BgraImage scaled = ScaleImage(*picture, width, height);
     if (scaled.pixels.empty()) return nullptr;

@@ -1,6 +1,6 @@
-// Under Wine: a levelshot from a pak file in a folder whose name the ANSI code
-// page cannot hold, decoded by the system (JPEG) or by the program (TGA) and
-// scaled into the preview's bitmap.
+// Under Wine: a picture of the game (here levelshots) from a pak file in a
+// folder whose name the ANSI code page cannot hold, decoded by the system
+// (JPEG) or by the program (TGA) and scaled into the bitmap it is shown as.
 #include <windows.h>
 #include <wincodec.h>
 
@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "gamedata/game_maps.h"
-#include "gamedata/levelshot_bitmap_win32.h"
+#include "gamedata/game_picture_bitmap_win32.h"
 #include "support/game_folder_maker.h"
 #include "support/tga_writer.h"
 
@@ -102,7 +102,7 @@ void ExpectQuarters(const std::uint8_t* pixels, int width, int height, int toler
     }
 }
 
-// The pixels of a bitmap that LevelshotBitmap made: a 32-bit DIB section (its
+// The pixels of a bitmap that GamePictureBitmap made: a 32-bit DIB section (its
 // rows top-down, which the quarters show).
 const std::uint8_t* DibPixels(HBITMAP bitmap, int width, int height) {
     DIBSECTION dib{};
@@ -129,7 +129,7 @@ struct PakFolder {
     }
 };
 
-TEST(LevelshotBitmap, ShowsLevelshotsFromAPakInAWideNamedFolder) {
+TEST(GamePictureBitmap, ShowsLevelshotsFromAPakInAWideNamedFolder) {
     PakFolder pak;
     ASSERT_FALSE(pak.jpeg.empty()) << "the system's JPEG encoder";
     const GameMapIndex index = ScanGameMaps(PathText(pak.baseEf));
@@ -139,9 +139,9 @@ TEST(LevelshotBitmap, ShowsLevelshotsFromAPakInAWideNamedFolder) {
 
     const struct {
         const char* map;
-        LevelshotFormat format;
+        GamePictureFormat format;
         int tolerance;  // JPEG is lossy
-    } cases[] = {{"juliet", LevelshotFormat::Jpeg, 24}, {"kilo", LevelshotFormat::Tga, 0}};
+    } cases[] = {{"juliet", GamePictureFormat::Jpeg, 24}, {"kilo", GamePictureFormat::Tga, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.map);
         std::string problem;
@@ -149,7 +149,7 @@ TEST(LevelshotBitmap, ShowsLevelshotsFromAPakInAWideNamedFolder) {
         ASSERT_TRUE(shot) << problem;
         EXPECT_EQ(shot->format, c.format);
 
-        const auto natural = DecodeLevelshot(shot->bytes, shot->format);
+        const auto natural = DecodeGamePicture(shot->bytes, shot->format);
         ASSERT_TRUE(natural);
         EXPECT_EQ(natural->width, 64);
         EXPECT_EQ(natural->height, 48);
@@ -157,7 +157,7 @@ TEST(LevelshotBitmap, ShowsLevelshotsFromAPakInAWideNamedFolder) {
         EXPECT_EQ(natural->pixels[3], 255);
 
         for (const auto& [w, h] : {std::pair{32, 24}, std::pair{257, 257}}) {
-            HBITMAP bitmap = LevelshotBitmap(shot->bytes, shot->format, w, h);
+            HBITMAP bitmap = GamePictureBitmap(shot->bytes, shot->format, w, h);
             ASSERT_NE(bitmap, nullptr) << w;
             const std::uint8_t* pixels = DibPixels(bitmap, w, h);
             ASSERT_NE(pixels, nullptr);
@@ -167,7 +167,7 @@ TEST(LevelshotBitmap, ShowsLevelshotsFromAPakInAWideNamedFolder) {
     }
 }
 
-TEST(LevelshotBitmap, RefusesWhatItCannotDecode) {
+TEST(GamePictureBitmap, RefusesWhatItCannotDecode) {
     const std::string jpeg = EncodeJpeg(QuarteredImage(64, 48));
     ASSERT_FALSE(jpeg.empty());
     // The same JPEG claiming 10000 x 10000 pixels in its frame header.
@@ -182,22 +182,22 @@ TEST(LevelshotBitmap, RefusesWhatItCannotDecode) {
     const struct {
         const char* name;
         std::string bytes;
-        LevelshotFormat format;
+        GamePictureFormat format;
         int width;
     } cases[] = {
-        {"noise as JPEG", std::string(5000, 'n'), LevelshotFormat::Jpeg, 16},
-        {"an enormous JPEG", huge, LevelshotFormat::Jpeg, 16},
-        {"a JPEG cut short", jpeg.substr(0, 100), LevelshotFormat::Jpeg, 16},
-        {"a TGA as JPEG", tga, LevelshotFormat::Jpeg, 16},
-        {"a TGA cut short", tga.substr(0, tga.size() - 1), LevelshotFormat::Tga, 16},
-        {"no width", tga, LevelshotFormat::Tga, 0},
-        {"too wide", tga, LevelshotFormat::Tga, 5000},
+        {"noise as JPEG", std::string(5000, 'n'), GamePictureFormat::Jpeg, 16},
+        {"an enormous JPEG", huge, GamePictureFormat::Jpeg, 16},
+        {"a JPEG cut short", jpeg.substr(0, 100), GamePictureFormat::Jpeg, 16},
+        {"a TGA as JPEG", tga, GamePictureFormat::Jpeg, 16},
+        {"a TGA cut short", tga.substr(0, tga.size() - 1), GamePictureFormat::Tga, 16},
+        {"no width", tga, GamePictureFormat::Tga, 0},
+        {"too wide", tga, GamePictureFormat::Tga, 5000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LevelshotBitmap(c.bytes, c.format, c.width, 16), nullptr);
+        EXPECT_EQ(GamePictureBitmap(c.bytes, c.format, c.width, 16), nullptr);
     }
-    HBITMAP fine = LevelshotBitmap(tga, LevelshotFormat::Tga, 16, 16);
+    HBITMAP fine = GamePictureBitmap(tga, GamePictureFormat::Tga, 16, 16);
     EXPECT_NE(fine, nullptr);
     DeleteObject(fine);
 }

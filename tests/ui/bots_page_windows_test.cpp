@@ -144,6 +144,39 @@ TEST_F(BotsTab, TheLineUpAndItsSettingsBecomeAddbotLines) {
     EXPECT_TRUE(boxes.Take().empty());
 }
 
+// Each skill and team option, chosen for its own line-up entry after every
+// other option of its frame, becomes what its addbot line says.
+TEST_F(BotsTab, EachSkillAndTeamOptionBecomesItsAddbotValue) {
+    const struct {
+        const char* skill;
+        const char* team;
+        const char* line;
+    } entries[] = {
+        {"bot_skill_1", "bot_team_auto", "addbot \"Tal\" 1 \"\" \"\" 0 \"\"\r\n"},
+        {"bot_skill_2", "bot_team_red", "addbot \"Tal\" 2 \"red\" \"\" 0 \"\"\r\n"},
+        {"bot_skill_3", "bot_team_blue", "addbot \"Tal\" 3 \"blue\" \"\" 0 \"\"\r\n"},
+        {"bot_skill_4", "bot_team_auto", "addbot \"Tal\" 4 \"\" \"\" 0 \"\"\r\n"},
+    };
+    const char* const skills[] = {"bot_skill_1", "bot_skill_2", "bot_skill_3", "bot_skill_4"};
+    const char* const teams[] = {"bot_team_auto", "bot_team_red", "bot_team_blue"};
+    Click(w["GameTeamDM"]);
+    std::string lines = "vstr m1\r\n";
+    for (const auto& entry : entries) {
+        Add(1);  // Tal, selected in the line-up at once
+        for (const char* skill : skills)
+            if (std::string(skill) != entry.skill) Click(w[skill]);
+        Click(w[entry.skill]);
+        for (const char* team : teams)
+            if (std::string(team) != entry.team) Click(w[team]);
+        Click(w[entry.team]);
+        lines += entry.line;
+    }
+    const std::string script = Engage();
+    ASSERT_GE(script.size(), lines.size());
+    EXPECT_EQ(script.substr(script.size() - lines.size()), lines);
+    EXPECT_TRUE(boxes.Take().empty());
+}
+
 TEST_F(BotsTab, AnOpenedScriptBringsItsLineUpOfBotsTheGameFolderHas) {
     const std::string bots = "addbot \"vesh\" 3 \"blue\" \"\" 20000 \"Bubba\"\r\naddbot \"Ghost\" 2 \"\" \"\" 0 \"\"\r\n";
     const fs::path script = game.baseEf / "kept.cfg";

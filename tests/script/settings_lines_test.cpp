@@ -1,4 +1,4 @@
-#include "script/server_config_script.h"
+#include "script/settings_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,42 @@
+#include "script/server_script_file.h"
+
+#include <gtest/gtest.h>
+
+#include "support/default_script.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+TEST(ServerScriptFile, OpensUpTo1MiBAndRefusesMore) {
+    TempFolder folder;
+    WriteAll(folder.path() / "full.cfg", std::string(kLargestServerScript, ' '));
+    WriteAll(folder.path() / "over.cfg", std::string(kLargestServerScript + 1, ' '));
+    EXPECT_TRUE(ReadServerScriptFile(folder.text("full.cfg")).ok);
+    const ServerScriptFile over = ReadServerScriptFile(folder.text("over.cfg"));
+    EXPECT_FALSE(over.ok);
+    EXPECT_NE(over.failure.find("larger than 1 MiB"), std::string::npos) << over.failure;
+    const ServerScriptFile missing = ReadServerScriptFile(folder.text("none.cfg"));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.failure.rfind("Vexlar could not open the server script\n" + folder.text("none.cfg") + "\n\n", 0), 0u)
+        << missing.failure;
+}
+
+TEST(ServerScriptFile, SavesWhatEngageWritesWithTypePortAndWatchingAfterTheFirstLine) {
+    TempFolder folder;
+    ServerSetup setup;
+    setup.rotation = {"Assimilation"};
+    SystemError error;
+    ASSERT_TRUE(SaveServerScript(folder.text("a.cfg"), setup, StockMapList(), error)) << error.description;
+    EXPECT_EQ(ReadAll(folder.path() / "a.cfg"), DefaultScript());
+    setup.settings.ServerPort = "27961";
+    setup.settings.serverKind = ServerKind::Dedicated;
+    setup.settings.watchServer = true;
+    ASSERT_TRUE(SaveServerScript(folder.text("a.cfg"), setup, StockMapList(), error)) << error.description;
+    std::string expected = DefaultScript();
+    expected.insert(expected.find("\r\n") + 2,
+                    "//Server Type: Dedicated\r\n//Server Port: 27961\r\n//Watch Server: Yes\r\n");
+    EXPECT_EQ(ReadAll(folder.path() / "a.cfg"), expected);
+    EXPECT_FALSE(SaveServerScript(folder.text("no such folder\\a.cfg"), setup, StockMapList(), error));
+}
+
+}  // namespace
