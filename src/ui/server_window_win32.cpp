@@ -141,8 +141,13 @@ void Refresh(ServerWindowState& state) {
     SetText(state.controls.Get("Restarts"), std::to_wstring(watch.restarts()));
     SetText(state.controls.Get("Note"), Widen(watch.note()));
     ShowPlayers(state, status ? status->players : std::vector<StatusPlayer>());
-    EnableWindow(state.controls.Get("Stop"), watch.running() && !watch.stopping());
-    EnableWindow(state.controls.Get("Restart"), !watch.stopping());
+    HWND stop = state.controls.Get("Stop");
+    HWND restart = state.controls.Get("Restart");
+    const bool canStop = watch.running() && !watch.stopping();
+    // A button that goes off hands the keyboard focus on, so that it is never lost.
+    if (!canStop && GetFocus() == stop) SetFocus(restart);
+    EnableWindow(stop, canStop);
+    EnableWindow(restart, !watch.stopping());
     if (state.closeWhenStopped && !watch.running() && !watch.stopping()) DestroyWindow(state.window);
 }
 
