@@ -247,13 +247,18 @@ TEST_F(ServerWindowTest, RestartStopsAndStartsTheServer) {
     EXPECT_EQ(Shown("Restarts"), "1");
 }
 
-// Answers the message box that closing the window asks with `button`, from another thread.
+// Answers the message box that closing the window asks with `button`, from
+// another thread: this process's visible "Vexlar" box, pressed until it is gone.
 std::thread AnswerCloseQuestion(int button) {
     return std::thread([button] {
-        for (int i = 0; i < 400; ++i) {
-            if (HWND box = FindWindowW(L"#32770", L"Vexlar")) {
+        for (int i = 0; i < 800; ++i) {
+            for (HWND box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", L"Vexlar"));) {
+                DWORD process = 0;
+                GetWindowThreadProcessId(box, &process);
+                if (process != GetCurrentProcessId() || !IsWindowVisible(box)) continue;
                 PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-                return;
+                for (int wait = 0; wait < 40 && IsWindow(box); ++wait) std::this_thread::sleep_for(25ms);
+                if (!IsWindow(box)) return;
             }
             std::this_thread::sleep_for(25ms);
         }
