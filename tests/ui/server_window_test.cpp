@@ -3,6 +3,7 @@
 // after an end and after silence, the restart limit, Stop with and without a
 // console password, closing, and hostile replies on the port.
 #include "ui/server_window.h"
+#include "ui/server_window_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,22 @@ TEST_F(ServerWindowTest, ShowsTheServerItsLevelAndItsPlayersAsTheyChange) {
     for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) stops.push_back(WindowText(child));
     EXPECT_EQ(stops, (std::vector<std::string>{"", "&Restart", "&Stop"}));
+
+    // A DPI change: the client area and every control follow the table at the new DPI.
+    for (const UINT dpi : {144u, 96u}) {
+        RECT suggested{0, 0, 800, 800};
+        SendMessageW(window_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        RECT client{};
+        GetClientRect(window_, &client);
+        EXPECT_EQ(client.right, TwipsToPixels(kServerWindowClientWidth, dpi)) << dpi;
+        EXPECT_EQ(client.bottom, TwipsToPixels(kServerWindowClientHeight, dpi)) << dpi;
+        const ControlSpec& list = *ServerWindowTable().Find("PlayerList");
+        RECT placed{};
+        GetWindowRect(Control("PlayerList"), &placed);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&placed), 2);
+        EXPECT_EQ(placed.left, TwipsToPixels(list.left, dpi)) << dpi;
+        EXPECT_EQ(placed.right, TwipsToPixels(list.left, dpi) + TwipsToPixels(list.width, dpi)) << dpi;
+    }
 }
 
 TEST_F(ServerWindowTest, StartsTheGameAgainAfterItsEndAndAfterItsSilence) {
