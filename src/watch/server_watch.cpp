@@ -45,7 +45,7 @@ void ServerWatch::Began(WatchTime now) {
     start_ = 1;
     running_ = true;
     state_ = WatchState::Starting;
-    startedAt_ = lastAnswer_ = now;
+    lastAnswer_ = now;
     Log("the server was started; watching it");
     Tick(now);
 }
@@ -183,7 +183,7 @@ void ServerWatch::StartAgain(WatchTime now, const std::string& reason, bool coun
     state_ = WatchState::Restarting;
     status_.reset();
     upSince_.reset();
-    startedAt_ = lastAnswer_ = now;
+    lastAnswer_ = now;
     answeredSinceStart_ = false;
     queried_ = false;
     queryUnanswered_ = false;

@@ -99,8 +99,7 @@ private:
     WatchState state_ = WatchState::Stopped;
     std::optional<ServerStatus> status_;
     std::optional<WatchTime> upSince_;
-    WatchTime startedAt_{0};
-    WatchTime lastAnswer_{0};
+    WatchTime lastAnswer_{0};  // the last answer, or the start when none came since
     bool answeredSinceStart_ = false;
     WatchTime lastQuery_{0};
     bool queryUnanswered_ = false;
