@@ -2,11 +2,15 @@
 // Vexlar can be tried without the game. It starts no server: it says plainly
 // that it is a stand-in and shows what it was asked to run: its command line,
 // its working folder, and the server name, game type and map rotation of the
-// script BaseEF\vexlar.cfg that it finds there, as the game would.
+// script BaseEF\vexlar.cfg that it finds there, as the game would. Started as
+// a dedicated server, it also answers the game's status query and "rcon quit"
+// on its port while its message is shown, so that Vexlar can watch it.
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include "stand_in_status_server.h"
 
 namespace {
 
@@ -127,6 +131,11 @@ std::wstring DescribeScript(const std::string& bytes) {
     return text;
 }
 
+DWORD WINAPI Serve(void* server) {
+    // An obeyed "rcon quit" ends the stand-in, message and all, as it ends the game.
+    ExitProcess(static_cast<UINT>(ServeStatus(*static_cast<const StandInServer*>(server))));
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -141,6 +150,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         text += L"From BaseEF\\vexlar.cfg (" + std::to_wstring(script.size()) + L" bytes):\n" + DescribeScript(script);
     else
         text += L"BaseEF\\vexlar.cfg could not be read: " + ErrorText(error) + L"\n";
+    const std::wstring commandLine = GetCommandLineW();
+    static StandInServer server;
+    if (commandLine.find(L"+set dedicated 1") != std::wstring::npos) {
+        server = ReadStandInServer(commandLine, script);
+        text += L"\nAs a dedicated server it answers status queries on 127.0.0.1:" + std::to_wstring(server.port) +
+                L" until OK is pressed or \"rcon quit\" ends it; the players it reports are the lines of "
+                L"stand-in-players.txt in its folder (\"<score> <ping> <name>\").\n";
+        CreateThread(nullptr, 0, Serve, &server, 0, nullptr);
+    }
     MessageBoxW(nullptr, text.c_str(), L"Stand-in for stvoyHM.exe", MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
     return 0;
 }

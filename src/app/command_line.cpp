@@ -10,6 +10,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
     } else if (args.size() == 2 && args[0] == "--engage" && !args[1].empty()) {
         line.request = StartRequest::Engage;
         line.file = args[1];
+    } else if (args.size() == 2 && args[0] == "--watch" && !args[1].empty()) {
+        line.request = StartRequest::Watch;
+        line.file = args[1];
     } else {
         line.request = StartRequest::Refused;
     }

@@ -3,15 +3,16 @@
 //   vexlar.exe                  the window, as always
 //   vexlar.exe FILE             the window, with the server script FILE opened
 //   vexlar.exe --engage FILE    start the server FILE describes, with no window
+//   vexlar.exe --watch FILE     start it and watch it in the server window
 // Anything else is refused with the usage text.
 #include <string>
 #include <vector>
 
-enum class StartRequest { Window, OpenFile, Engage, Refused };
+enum class StartRequest { Window, OpenFile, Engage, Watch, Refused };
 
 struct CommandLine {
     StartRequest request = StartRequest::Window;
-    std::string file;  // UTF-8, for OpenFile and Engage
+    std::string file;  // UTF-8, for OpenFile, Engage and Watch
 };
 
 // `args` are the arguments after the program's name, UTF-8.
@@ -21,4 +22,5 @@ inline constexpr char kUsageText[] =
     "Usage:\n"
     "  vexlar.exe                  start Vexlar\n"
     "  vexlar.exe FILE             start Vexlar with the server script FILE opened\n"
-    "  vexlar.exe --engage FILE    start the server FILE describes, without a window";
+    "  vexlar.exe --engage FILE    start the server FILE describes, without a window\n"
+    "  vexlar.exe --watch FILE     start that server and watch it: restarted when it falls";

@@ -1,8 +1,8 @@
 // Vexlar starts with the game folder window; once the game folder is settled,
 // the main window runs until Exit, its close box or a launched server ends the
 // program. A server script named on the command line opens in the main window;
-// with --engage its server starts without any window. This file only wires
-// these together.
+// with --engage its server starts without any window, and with --watch it
+// starts and the server window watches it. This file only wires these together.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/watch_command.h"
 #include "launch/engage_command.h"
 
 #include "install/game_folder_window.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
+#include "platform/program_log.h"
 #include "platform/system_error.h"
 #include "platform/system_functions.h"
 #include "platform/wide_text.h"
@@ -87,6 +89,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     BecomePerMonitorDpiAware();
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    if (command.request == StartRequest::Watch) return RunWatchCommand(instance, FullPath(command.file));
 
     int exitCode = 1;
     if (LoadGameFolderWindow(instance, [instance, &file](HWND owner) { return OpenMainWindow(instance, owner, file); }))

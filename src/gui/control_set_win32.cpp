@@ -204,8 +204,39 @@ WindowKind KindOf(const ControlSpec& entry) {
             return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
         // At its natural size, centred in its box; the box keeps its place and size.
         case ControlKind::Picture: return {L"STATIC", SS_BITMAP | SS_CENTERIMAGE, 0};
+        case ControlKind::ColumnList:
+            return {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP,
+                    WS_EX_CLIENTEDGE};
     }
     return {L"STATIC", 0, 0};
+}
+
+// The columns of a column list, named by `names` ("Name|Score|Ping").
+void AddColumns(HWND list, std::string_view names) {
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    int column = 0;
+    for (std::size_t start = 0; start <= names.size(); ++column) {
+        const std::size_t end = std::min(names.find('|', start), names.size());
+        std::wstring name = Widen(names.substr(start, end - start));
+        LVCOLUMNW spec{};
+        spec.mask = LVCF_TEXT | LVCF_FMT;
+        spec.fmt = column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT;
+        spec.pszText = name.data();
+        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&spec));
+        start = end + 1;
+    }
+}
+
+// The first column takes half of the list's width, the others share the rest
+// (less room for a scroll bar), at the list's current size.
+void FitColumns(HWND list, int width) {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int columns = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    if (columns <= 0) return;
+    const int inner = width - GetSystemMetrics(SM_CXVSCROLL) - 2 * GetSystemMetrics(SM_CXEDGE);
+    const int first = columns == 1 ? inner : inner / 2;
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, first);
+    for (int i = 1; i < columns; ++i) SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), (inner - first) / (columns - 1));
 }
 
 // The highest control of a tab page, in twips from the tab control's corner.
@@ -292,7 +323,7 @@ HFONT ControlSet::Font(FontStyle style) {
 std::wstring ControlSet::TextOf(std::size_t index) const {
     const ControlSpec& entry = table_[index];
     const bool captionless = entry.kind == ControlKind::TabPage || entry.kind == ControlKind::Picture ||
-                             entry.kind == ControlKind::TabControl;
+                             entry.kind == ControlKind::TabControl || entry.kind == ControlKind::ColumnList;
     return captionless ? std::wstring() : Widen(entry.text);
 }
 
@@ -339,6 +370,7 @@ HWND ControlSet::Create(std::size_t index, const std::optional<std::wstring>& te
         SendMessageW(control, BM_SETCHECK, entry.checked ? BST_CHECKED : BST_UNCHECKED, 0);
     if (entry.kind == ControlKind::LinkLabel) SetWindowSubclass(control, LinkLabelProc, 1, 0);
     if (entry.kind == ControlKind::TabControl) PaintOnlyAroundPages(control, kPageClass);
+    if (entry.kind == ControlKind::ColumnList) AddColumns(control, entry.text);
     Dress(index);
     return control;
 }
@@ -380,6 +412,7 @@ void ControlSet::Dress(std::size_t index) {
         return;
     }
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (entry.kind == ControlKind::ColumnList) FitColumns(control, Pixels(entry.width));
     if (entry.kind == ControlKind::Frame) SetWindowLongPtrW(control, kDpiSlot, static_cast<LONG_PTR>(dpi_));
 }
 

@@ -23,6 +23,7 @@ enum class ControlKind {
     Button,
     ListBox,      // unsorted, single selection
     Picture,      // a picture shown at its natural size
+    ColumnList,   // rows under column headings; its text names the columns, "|" between them
 };
 
 enum class FontStyle {
@@ -75,6 +76,8 @@ enum class Command : std::uint8_t {
     BotTeam,         // a team option of the selected line-up entry
     EditBotName,     // the shown name of the selected line-up entry
     EditBotDelay,    // the join delay of the selected line-up entry, digits only
+    RestartServer,   // Restart of the server window
+    StopServer,      // Stop of the server window
 };
 
 struct ControlSpec {

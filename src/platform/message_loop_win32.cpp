@@ -1,6 +1,28 @@
 #include "platform/message_loop.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+struct SignalWatch {
+    HANDLE handle;
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+};
+
+// The handles the loop waits for, besides messages (one thread, one loop).
+std::vector<SignalWatch>& Watches() {
+    static std::vector<SignalWatch> watches;
+    return watches;
+}
+
+void Notify(std::size_t index) {
+    const SignalWatch watch = Watches()[index];
+    Watches().erase(Watches().begin() + static_cast<std::ptrdiff_t>(index));
+    PostMessageW(watch.window, watch.message, watch.wParam, 0);
+}
 
 // Ctrl+Tab and Ctrl+PageDown turn to the next page, with Shift or PageUp to the previous one.
 int PageStep(const MSG& msg) {
@@ -34,17 +56,48 @@ void DispatchProgramMessage(MSG& msg) {
     DispatchMessageW(&msg);
 }
 
+void NotifyWhenSignalled(HANDLE handle, HWND window, UINT message, WPARAM wParam) {
+    StopNotifying(handle);
+    Watches().push_back({handle, window, message, wParam});
+}
+
+void StopNotifying(HANDLE handle) {
+    std::erase_if(Watches(), [handle](const SignalWatch& watch) { return watch.handle == handle; });
+}
+
+void PostSignalledNotifications() {
+    for (std::size_t i = 0; i < Watches().size();) {
+        if (WaitForSingleObject(Watches()[i].handle, 0) == WAIT_OBJECT_0) Notify(i);
+        else ++i;
+    }
+}
+
 int RunMessageLoop() {
     MSG msg;
-    BOOL got;
-    while ((got = GetMessageW(&msg, nullptr, 0, 0)) != 0) {
-        if (got == -1) return 1;
-        DispatchProgramMessage(msg);
+    for (;;) {
+        if (Watches().empty()) {
+            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            if (got == 0) return static_cast<int>(msg.wParam);
+            if (got == -1) return 1;
+            DispatchProgramMessage(msg);
+            continue;
+        }
+        // A handle or a message, whichever comes first.
+        std::vector<HANDLE> handles;
+        for (const SignalWatch& watch : Watches()) handles.push_back(watch.handle);
+        const DWORD count = static_cast<DWORD>(std::min<std::size_t>(handles.size(), MAXIMUM_WAIT_OBJECTS - 1));
+        const DWORD woken = MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT,
+                                                        MWMO_INPUTAVAILABLE);
+        if (woken < WAIT_OBJECT_0 + count) Notify(woken - WAIT_OBJECT_0);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+            DispatchProgramMessage(msg);
+        }
     }
-    return static_cast<int>(msg.wParam);
 }
 
 void PumpPendingMessages() {
+    PostSignalledNotifications();
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {

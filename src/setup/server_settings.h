@@ -64,6 +64,7 @@ struct ServerSettings {
     std::string Other_Commands;
     ServerKind serverKind = ServerKind::NonDedicated;
     NumberText ServerPort = kDefaultServerPort;  // another goes on the command line
+    bool watchServer = false;  // a dedicated server is watched after ENGAGE! instead of the program ending
 
     bool operator==(const ServerSettings&) const = default;
 };

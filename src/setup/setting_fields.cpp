@@ -120,6 +120,11 @@ constexpr SettingField kFields[] = {
      .goes = G::CommandLine, .comment = {"Server Type", "Non-Dedicated"}, .values = {"Non-Dedicated", "Dedicated"}},
     {.caption = "Server Port", .kind = K::Digits, .controls = {"ServerPort"}, .member = &S::ServerPort,
      .goes = G::CommandLine, .comment = {"Server Port", kDefaultServerPort}},
+    // Not for the game: whether Vexlar watches the server it starts, which only
+    // a dedicated server can be (a listen server is the host's own game window).
+    {.caption = "Watch the server after ENGAGE!", .kind = K::CheckBox, .controls = {"WatchServer"},
+     .flag = &S::watchServer, .onlyWith = "Dedicated_button", .goes = G::CommentLine,
+     .comment = {"Watch Server", "No"}, .values = {"Yes", "No"}},
 };
 
 // What each option of a row stands for.

@@ -75,6 +75,9 @@ struct SettingField {
     // The yes/no or check box that switches this setting's field on and off;
     // the script line follows it as `script.when` says.
     bool ServerSettings::*switchedBy = nullptr;
+    // The option (a control of another row) that must be chosen for this
+    // setting's control to be on; it has no say in the script.
+    std::string_view onlyWith{};
     Goes goes = Goes::Nowhere;
     ScriptLine script{};    // with Goes::Script
     CommentLine comment{};  // with Goes::CommandLine and Goes::CommentLine

@@ -36,6 +36,7 @@
 #include "ui/maps_page_win32.h"
 #include "ui/server_script_chooser.h"
 #include "ui/settings_model.h"
+#include "ui/watched_engage.h"
 
 namespace {
 
@@ -203,7 +204,8 @@ void ApplyEnablingRules(MainWindowState& state) {
     const auto layout = MainWindowLayout();
     for (std::size_t i = 0; i < layout.size(); ++i) {
         HWND control = state.controls.Get(i);
-        if (control && IsField(layout[i]) && !IsBotField(layout[i]))
+        const bool switchable = IsField(layout[i]) || layout[i].kind == ControlKind::CheckBox;
+        if (control && switchable && !IsBotField(layout[i]))
             EnableWindow(control, IsFieldEnabled(state.model, i) ? TRUE : FALSE);
     }
 }
@@ -331,7 +333,10 @@ void OnEngage(HWND window, MainWindowState& state) {
         return;
     }
     const ServerSettings& settings = setup.settings;
-    Engage(window, [settings] { return settings; }, setup.rotation, state.maps, setup.bots);
+    if (settings.watchServer && settings.serverKind == ServerKind::Dedicated)
+        EngageAndWatch(window, state.instance, settings, setup.rotation, state.maps, setup.bots);
+    else
+        Engage(window, [settings] { return settings; }, setup.rotation, state.maps, setup.bots);
 }
 
 // The game's BaseEF folder, where the choosers start; "" while no game folder is recorded.

@@ -79,6 +79,7 @@ bool IsFieldEnabled(const SettingsModel& model, std::size_t index) {
     if (index >= layout.size()) return false;
     // A switched field is on while its switch's "Yes" is chosen, or its check box checked.
     const SettingField* field = FindSettingField(layout[index].name);
+    if (field && !field->onlyWith.empty()) return Chosen(model, field->onlyWith);
     const SettingField* on = field ? SwitchOf(*field) : nullptr;
     return on ? Chosen(model, on->controls[0]) : layout[index].enabled;
 }

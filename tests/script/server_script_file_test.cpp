@@ -21,7 +21,7 @@ TEST(ServerScriptFile, OpensUpTo1MiBAndRefusesMore) {
         << missing.failure;
 }
 
-TEST(ServerScriptFile, SavesWhatEngageWritesWithTypeAndPortAfterTheFirstLine) {
+TEST(ServerScriptFile, SavesWhatEngageWritesWithTypePortAndWatchingAfterTheFirstLine) {
     TempFolder folder;
     ServerSetup setup;
     setup.rotation = {"Assimilation"};
@@ -30,9 +30,11 @@ TEST(ServerScriptFile, SavesWhatEngageWritesWithTypeAndPortAfterTheFirstLine) {
     EXPECT_EQ(ReadAll(folder.path() / "a.cfg"), DefaultScript());
     setup.settings.ServerPort = "27961";
     setup.settings.serverKind = ServerKind::Dedicated;
+    setup.settings.watchServer = true;
     ASSERT_TRUE(SaveServerScript(folder.text("a.cfg"), setup, StockMapList(), error)) << error.description;
     std::string expected = DefaultScript();
-    expected.insert(expected.find("\r\n") + 2, "//Server Type: Dedicated\r\n//Server Port: 27961\r\n");
+    expected.insert(expected.find("\r\n") + 2,
+                    "//Server Type: Dedicated\r\n//Server Port: 27961\r\n//Watch Server: Yes\r\n");
     EXPECT_EQ(ReadAll(folder.path() / "a.cfg"), expected);
     EXPECT_FALSE(SaveServerScript(folder.text("no such folder\\a.cfg"), setup, StockMapList(), error));
 }

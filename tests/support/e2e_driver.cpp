@@ -222,7 +222,8 @@ std::optional<std::wstring> ConfirmVexlarMessage(DWORD process, std::chrono::mil
     return ConfirmMessageBox(process, L"Vexlar", timeout);
 }
 
-std::optional<std::wstring> ConfirmMessageBox(DWORD process, const wchar_t* title, std::chrono::milliseconds timeout) {
+std::optional<std::wstring> ConfirmMessageBox(DWORD process, const wchar_t* title, std::chrono::milliseconds timeout,
+                                              int button) {
     HWND box = WaitForWindow(process, L"#32770", title, true, timeout);
     if (!box) return std::nullopt;
     std::wstring text;
@@ -236,8 +237,8 @@ std::optional<std::wstring> ConfirmMessageBox(DWORD process, const wchar_t* titl
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&text));
-    PressDialogButton(box, IDOK);
-    // The box is gone once OK has been taken.
+    PressDialogButton(box, button);
+    // The box is gone once its button has been taken.
     WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); });
     return text;
 }

@@ -70,8 +70,9 @@ std::wstring ListEntry(HWND list, int index);
 // presses OK. nullopt when none came in time.
 std::optional<std::wstring> ConfirmVexlarMessage(DWORD process, std::chrono::milliseconds timeout = kWindowTimeout);
 // The same for any message box by its title; `process` 0 looks in every process.
+// `button` is the one pressed (IDOK, IDYES, IDNO, ...).
 std::optional<std::wstring> ConfirmMessageBox(DWORD process, const wchar_t* title,
-                                              std::chrono::milliseconds timeout = kWindowTimeout);
+                                              std::chrono::milliseconds timeout = kWindowTimeout, int button = IDOK);
 
 // The file chooser as it is first shown.
 struct ChooserView {

@@ -17,9 +17,16 @@
 //   <the N raw bytes of BaseEF\vexlar.cfg under its working folder, as read>
 //
 // An existing report is replaced.
+//
+// With the environment variable VEXLAR_STAND_IN_SERVES set, it does not end
+// after its report but runs on as a server that answers status queries and
+// "rcon quit" (demo/stand_in_status_server.h says how, and how the tests
+// steer it through files in its working folder).
 #include <windows.h>
 
 #include <string>
+
+#include "stand_in_status_server.h"
 
 namespace {
 
@@ -91,5 +98,7 @@ int wmain() {
     const BOOL ok = WriteFile(f, report.data(), static_cast<DWORD>(report.size()), &written, nullptr);
     CloseHandle(f);
     if (!ok || written != report.size()) return 1;
-    return MoveFileExW(part.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
+    if (!MoveFileExW(part.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING)) return 1;
+    if (GetEnvironmentVariableW(L"VEXLAR_STAND_IN_SERVES", nullptr, 0) == 0) return 0;
+    return ServeStatus(ReadStandInServer(GetCommandLineW(), script));
 }

@@ -71,7 +71,8 @@ TEST(MainWindowLayout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
     std::set<std::string_view> disabled;
     for (const ControlSpec& entry : MainWindowLayout())
         if (!entry.enabled) disabled.insert(entry.name);
-    EXPECT_EQ(disabled, (std::set<std::string_view>{"kick_text", "GameLogText", "Memory", "MaxRate", "Frame8"}));
+    EXPECT_EQ(disabled, (std::set<std::string_view>{"kick_text", "GameLogText", "Memory", "MaxRate", "Frame8",
+                                                     "WatchServer"}));
 }
 
 TEST(MainWindowLayout, SevenTabsEachWithItsPage) {
@@ -88,12 +89,15 @@ TEST(MainWindowLayout, SevenTabsEachWithItsPage) {
 }  // namespace
 
 TEST(MainWindowLayout, EveryControlThatActsCarriesItsCommand) {
-    // The options that switch fields are exactly the controls of the table's switches.
+    // The options that switch fields are exactly the controls of the table's
+    // switches, and the options of the rows that another row is only on with.
     std::set<std::string_view> switches;
-    for (const SettingField& field : ServerSettingFields())
-        if (const SettingField* on = SwitchOf(field))
+    for (const SettingField& field : ServerSettingFields()) {
+        const SettingField* on = field.onlyWith.empty() ? SwitchOf(field) : FindSettingField(field.onlyWith);
+        if (on)
             for (std::string_view control : on->controls)
                 if (!control.empty()) switches.insert(control);
+    }
     for (const ControlSpec& entry : MainWindowLayout())
         EXPECT_EQ(entry.command == Command::SwitchFields, switches.count(entry.name) == 1) << entry.name;
     // The digit filter guards exactly the nineteen number fields.

@@ -1,7 +1,8 @@
 // Shows the main window and brings each of its seven tabs to the front in
 // turn, for scripts/screenshots; then, as an eighth picture, the Maps tab of a
 // game folder whose BaseEF holds a made-up map pack with levelshots, and as a
-// ninth the Bots tab of a game folder with the demo's bots and a line-up. For
+// ninth the Bots tab of a game folder with the demo's bots and a line-up, and
+// as a tenth the server window watching the tests' stand-in game. For
 // picture N it writes "<folder>/tabN.ready" holding the window's screen
 // rectangle "left top width height", then waits until the script has taken
 // its picture and deleted the file.
@@ -18,6 +19,7 @@
 #include "platform/program_folder.h"
 #include "platform/wide_text.h"
 #include "ui/main_window.h"
+#include "ui/server_window.h"
 #include "support/game_folder_maker.h"
 #include "support/tga_writer.h"
 #include "support/ui_driver.h"
@@ -144,6 +146,40 @@ void ShowBotLineup(HINSTANCE instance, const std::filesystem::path& folder) {
     std::filesystem::remove(record);
 }
 
+// The server window watching the stand-in game as a server with three
+// players, once it has answered.
+void ShowWatchedServer(HINSTANCE instance, const std::filesystem::path& folder) {
+    BaseEfMaker game;
+    const std::filesystem::path root = game.root.path();
+    std::filesystem::copy_file(VEXLAR_STAND_IN_GAME, root / "stvoyHM.exe");
+    std::ofstream(root / "BaseEF" / "vexlar.cfg", std::ios::binary)
+        << "seta sv_hostname \"^1Night ^7Shift\"\r\nseta sv_maxclients \"12\"\r\n"
+           "Set m1 \"map hm_voy1; set nextmap vstr m2\"\r\nvstr m1\r\n";
+    std::ofstream(root / "stand-in-players.txt", std::ios::binary)
+        << "24 35 ^4Munro\n17 62 Telsia\n9 0 Chell\n";
+    SetEnvironmentVariableW(L"VEXLAR_STAND_IN_SERVES", L"1");
+    SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", (root / "report.txt").c_str());
+    const WatchedServer server{"^1Night ^7Shift", "27961", "", game.root.text() + "\\",
+                               "stvoyHM.exe +set dedicated 1 +set net_port 27961 +exec vexlar.cfg"};
+    SystemError error;
+    std::optional<ServerProcess> process = ServerProcess::Start(server.gameFolder, server.commandLine, error);
+    if (!process) return;
+    // The windows closed before left the end of the program queued: it would keep the timer's messages out.
+    MSG quit;
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    HWND window = OpenServerWindow(instance, server, std::move(*process));
+    if (!window) return;
+    SetWindowPos(window, nullptr, 16, 16, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    for (int waited = 0; waited < 1000 && WindowText(GetDlgItem(window, ServerWindowControlId("State"))) != "Up";
+         ++waited)
+        PumpFor(std::chrono::milliseconds(10));
+    PumpFor(std::chrono::milliseconds(2500));  // "Up for" past its first seconds
+    TakePicture(folder, window, 9);
+    Click(GetDlgItem(window, ServerWindowControlId("Stop")));  // no console password: the process is ended
+    DestroyWindow(window);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -159,5 +195,6 @@ int wmain(int argc, wchar_t** argv) {
     DestroyWindow(form1);
     ShowFoundMaps(GetModuleHandleW(nullptr), folder);
     ShowBotLineup(GetModuleHandleW(nullptr), folder);
+    ShowWatchedServer(GetModuleHandleW(nullptr), folder);
     return 0;
 }

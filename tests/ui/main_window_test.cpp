@@ -314,6 +314,24 @@ TEST(MainWindow, EnablingRulesSwitchTheirFieldsBothWaysAndKeepTheirText) {
     EXPECT_EQ(WindowText(w["GameLogText"]), "C:\\HOLOMATCH_LOG.TXT.bak");
 }
 
+// A listen server is the host's own game window: only a dedicated server is watched.
+TEST(MainWindow, WatchingCanBeChosenForADedicatedServerOnly) {
+    MainWindowFixture w;
+    HWND watch = w["WatchServer"];
+    EXPECT_EQ(WindowText(watch), "Watch the server after ENGAGE!");
+    EXPECT_FALSE(IsEffectivelyEnabled(watch));
+    EXPECT_FALSE(IsChecked(watch));
+    Click(w["Dedicated_button"]);
+    EXPECT_TRUE(IsEffectivelyEnabled(watch));
+    EXPECT_TRUE(GetWindowLongW(watch, GWL_STYLE) & WS_TABSTOP);
+    Click(watch);
+    EXPECT_TRUE(ReadServerSettings(w.form()).watchServer);
+    Click(w["NonDedicated_Button"]);
+    EXPECT_FALSE(IsEffectivelyEnabled(watch));
+    EXPECT_TRUE(IsChecked(watch)) << "the choice stays for when Dedicated is chosen again";
+    EXPECT_EQ(ReadServerSettings(w.form()).serverKind, ServerKind::NonDedicated);
+}
+
 TEST(MainWindow, ChoicesWithoutARuleChangeOnlyTheirOwnPair) {
     const std::pair<const char*, const char*> pairs[] = {
         {"flood_no", "flood_yes"},           {"Pure_No", "Pure_yes"},

@@ -1,0 +1,164 @@
+#include "stand_in_status_server.h"
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text.data(),
+                                                          static_cast<int>(prefix.size()), prefix.data(),
+                                                          static_cast<int>(prefix.size())) == CSTR_EQUAL;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
+// The value of "seta <name> <value>" or "set <name> <value>", quotes removed.
+bool SettingValue(const std::string& line, const std::string& name, std::string& value) {
+    for (const std::string keyword : {"seta ", "set "}) {
+        if (!StartsWithNoCase(line, keyword + name + " ")) continue;
+        value = line.substr(keyword.size() + name.size() + 1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        return true;
+    }
+    return false;
+}
+
+// The words of a console line, as the game's console splits them: spaces
+// between words, double quotes around a word that holds spaces.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && line[at] == ' ') ++at;
+        if (at == line.size()) break;
+        if (line[at] == '"') {
+            const std::size_t end = line.find('"', at + 1);
+            words.push_back(line.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1));
+            at = end == std::string::npos ? line.size() : end + 1;
+        } else {
+            const std::size_t end = line.find(' ', at);
+            words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            at = end == std::string::npos ? line.size() : end;
+        }
+    }
+    return words;
+}
+
+bool Exists(const wchar_t* file) { return GetFileAttributesW(file) != INVALID_FILE_ATTRIBUTES; }
+
+std::string ReadFileBytes(const wchar_t* file) {
+    HANDLE f = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return {};
+    std::string bytes;
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(f, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.append(buffer, n);
+    CloseHandle(f);
+    return bytes;
+}
+
+void WriteFileBytes(const wchar_t* file, const std::string& bytes) {
+    HANDLE f = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(f);
+}
+
+std::string StatusReply(const StandInServer& server) {
+    std::string reply = "\xFF\xFF\xFF\xFFstatusResponse\n\\sv_hostname\\" + server.hostname + "\\mapname\\" +
+                        server.mapname + "\\sv_maxclients\\" + server.maxClients + "\\version\\stand-in\n";
+    for (const std::string& line : Lines(ReadFileBytes(L"stand-in-players.txt"))) {
+        // "<score> <ping> <name>": the name is the rest of the line.
+        const std::size_t score = line.find(' ');
+        const std::size_t ping = score == std::string::npos ? score : line.find(' ', score + 1);
+        if (ping == std::string::npos) continue;
+        reply += line.substr(0, ping) + " \"" + line.substr(ping + 1) + "\"\n";
+    }
+    return reply;
+}
+
+}  // namespace
+
+StandInServer ReadStandInServer(const std::wstring& commandLine, const std::string& script) {
+    StandInServer server;
+    const std::wstring netPort = L"+set net_port ";
+    if (const std::size_t at = commandLine.find(netPort); at != std::wstring::npos)
+        server.port = static_cast<unsigned short>(_wtoi(commandLine.c_str() + at + netPort.size()));
+    for (const std::string& line : Lines(script)) {
+        std::string value;
+        if (SettingValue(line, "sv_hostname", value)) server.hostname = value;
+        else if (SettingValue(line, "sv_maxclients", value)) server.maxClients = value;
+        else if (SettingValue(line, "rconpassword", value)) server.rconPassword = value;
+        else if (StartsWithNoCase(line, "set m1 ")) {
+            const std::size_t map = line.find("map ");
+            const std::size_t end = line.find(';', map);
+            if (map != std::string::npos) server.mapname = line.substr(map + 4, end == std::string::npos ? end : end - map - 4);
+        }
+    }
+    return server;
+}
+
+int ServeStatus(const StandInServer& server) {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(server.port);
+    // A taken port: no answers, but the stand-in runs on.
+    const bool bound = s != INVALID_SOCKET && bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    for (;;) {
+        if (Exists(L"stand-in-end")) {
+            DeleteFileW(L"stand-in-end");
+            return 3;
+        }
+        if (!bound) {
+            Sleep(50);
+            continue;
+        }
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(s, &readable);
+        timeval wait{0, 50000};
+        if (select(0, &readable, nullptr, nullptr, &wait) <= 0) continue;
+        char buffer[2048];
+        sockaddr_in from{};
+        int fromSize = sizeof from;
+        const int n = recvfrom(s, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
+        if (n < 4 || std::string(buffer, 4) != "\xFF\xFF\xFF\xFF" || Exists(L"stand-in-silent")) continue;
+        const std::vector<std::string> words = Words(std::string(buffer + 4, static_cast<std::size_t>(n - 4)));
+        std::string reply;
+        bool quit = false;
+        if (!words.empty() && words[0] == "getstatus") {
+            reply = StatusReply(server);
+        } else if (words.size() >= 3 && words[0] == "rcon") {
+            quit = !server.rconPassword.empty() && words[1] == server.rconPassword && words[2] == "quit";
+            reply = quit ? "\xFF\xFF\xFF\xFFprint\nquit\n" : "\xFF\xFF\xFF\xFFprint\nBad rconpassword.\n";
+        }
+        if (!reply.empty())
+            sendto(s, reply.data(), static_cast<int>(reply.size()), 0, reinterpret_cast<sockaddr*>(&from), fromSize);
+        if (quit) {
+            WriteFileBytes(L"stand-in-quit.txt", "rcon quit\n");
+            closesocket(s);
+            return 0;
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The server window: a started dedicated server, watched. It shows the
+// server's address, its state, the level and the players it reports, how
+// long it has been up and how often it was restarted; it starts the game
+// again when it falls, and Restart and Stop are the host's.
+#include <string>
+#include <string_view>
+
+#include <windows.h>
+
+#include "launch/server_process_win32.h"
+#include "watch/server_watch.h"
+
+inline constexpr wchar_t kServerWindowClass[] = L"VexlarServerWindow";
+
+// The server as it was started, for watching it and starting it again.
+struct WatchedServer {
+    std::string title;            // the server name as set (UTF-8, colour codes and all)
+    std::string port;             // the port it listens on, "27960" by default
+    std::string consolePassword;  // for "rcon quit"; empty: Stop ends the process
+    std::string gameFolder;       // where it was started ...
+    std::string commandLine;      // ... and how
+};
+
+// The window's caption: "Vexlar: " and the server name without its colour codes.
+std::wstring ServerWindowCaption(const std::string& title);
+
+// Opens and shows the server window, watching `process`, just started as
+// `server` says. nullptr when the window cannot be made (the process then
+// runs on, unwatched).
+HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, ServerProcess process,
+                      const WatchTimes& times = {});
+
+// The control ID of a named control of the server window, or 0.
+int ServerWindowControlId(std::string_view name);
+
+// What closing the window asks.
+inline constexpr char kCloseServerWindowQuestion[] =
+    "Stop the server before this window closes?\n\n"
+    "Yes stops it. No leaves it running, unwatched.";

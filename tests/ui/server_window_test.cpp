@@ -1,0 +1,370 @@
+// The server window in this process, watching the tests' stand-in game over
+// real UDP on 127.0.0.1, with short periods: each state, the players, restarts
+// after an end and after silence, the restart limit, Stop with and without a
+// console password, closing, and hostile replies on the port.
+#include "ui/server_window.h"
+#include "ui/server_window_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <winsock2.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "support/default_script.h"
+#include "support/status_replies.h"
+#include "support/stand_in_report.h"
+#include "support/temp_folder.h"
+#include "support/ui_driver.h"
+#include "platform/message_loop.h"
+#include "platform/program_folder.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Short periods, so that silence and stops take seconds, not half a minute.
+constexpr WatchTimes kShortTimes{.queryPeriod = 300ms, .silenceLimit = 3s, .stopGrace = 1s, .restartLimit = 5,
+                                 .restartWindow = 60s};
+
+// Handles this thread's messages until `done` holds or `timeout` passes; its last answer.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        PostSignalledNotifications();  // the program's message loop does this by itself
+        DrainMessages();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// A game folder holding the stand-in game, which runs on as a server, and a
+// server window watching it on `port`.
+class ServerWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game_ = games_.path() / "Elite Force";
+        fs::create_directories(game_ / "BaseEF");
+        fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe");
+        report_ = games_.path() / "stand-in-report.txt";
+        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", report_.c_str());
+        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_SERVES", L"1");
+        log_ = fs::path(ProgramFolder()) / "vexlar.log";
+        logStart_ = fs::exists(log_) ? fs::file_size(log_) : 0;
+    }
+
+    void TearDown() override {
+        if (window_ && IsWindow(window_)) DestroyWindow(window_);
+        DrainMessages();
+        // A stand-in still running ends when told, and lets go of its file.
+        WriteAll(game_ / "stand-in-end", "");
+        RemoveWhenFree(game_ / "stvoyHM.exe");
+        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_SERVES", nullptr);
+        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", nullptr);
+    }
+
+    // Writes the script, starts the stand-in on it and opens the window.
+    void Open(const std::string& password = "", int port = 27981, WatchTimes times = kShortTimes) {
+        std::string script = Replaced(DefaultScript(), "\"Vexlar Server\"", "\"^1Night ^7Shift\"");
+        script = Replaced(script, "seta rconpassword \"\"", "seta rconpassword \"" + password + "\"");
+        WriteAll(game_ / "BaseEF" / "vexlar.cfg", script);
+        port_ = port;
+        WatchedServer server{"^1Night ^7Shift", std::to_string(port), password, PathText(game_) + "\\",
+                             "stvoyHM.exe +set dedicated 1 +set net_port " + std::to_string(port) + " +exec vexlar.cfg"};
+        SystemError error;
+        std::optional<ServerProcess> process = ServerProcess::Start(server.gameFolder, server.commandLine, error);
+        ASSERT_TRUE(process) << error.description;
+        window_ = OpenServerWindow(GetModuleHandleW(nullptr), server, std::move(*process), times);
+        ASSERT_NE(window_, nullptr);
+    }
+
+    HWND Control(const char* name) const { return GetDlgItem(window_, ServerWindowControlId(name)); }
+    std::string Shown(const char* name) const { return WindowText(Control(name)); }
+    testing::AssertionResult Shows(const char* name, const std::string& text,
+                                   std::chrono::milliseconds timeout = 20s) {
+        if (PumpUntil([&] { return IsWindow(window_) && Shown(name) == text; }, timeout))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << name << " shows \"" << Shown(name) << "\", not \"" << text
+                                           << "\"; the log:\n" << LogSinceSetUp();
+    }
+    // The stand-in has (re)started: its report is there; it is removed for the next start.
+    bool Started() {
+        const bool started = PumpUntil([&] { return fs::exists(report_); });
+        RemoveWhenFree(report_);
+        return started;
+    }
+    std::string LogSinceSetUp() const {
+        const std::string log = ReadAll(log_);
+        return log.size() > logStart_ ? log.substr(logStart_) : std::string();
+    }
+    std::string Cell(int row, int column) const {
+        wchar_t text[128] = {};
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = 128;
+        SendMessageW(Control("PlayerList"), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        char utf8[512] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+        return utf8;
+    }
+    int Rows() const { return static_cast<int>(SendMessageW(Control("PlayerList"), LVM_GETITEMCOUNT, 0, 0)); }
+
+    TempFolder games_;
+    fs::path game_;
+    fs::path report_;
+    fs::path log_;
+    std::uintmax_t logStart_ = 0;
+    int port_ = 0;
+    HWND window_ = nullptr;
+};
+
+TEST_F(ServerWindowTest, ShowsTheServerItsLevelAndItsPlayersAsTheyChange) {
+    WriteAll(game_ / "stand-in-players.txt", "12 48 ^4Munro\n-3 112 Seven of Nine\n");
+    Open();
+    EXPECT_EQ(WindowText(window_), "Vexlar: Night Shift");
+    EXPECT_EQ(Shown("Address"), "127.0.0.1:27981");
+    ASSERT_TRUE(Shows("State", "Up")) << Shown("State");
+    EXPECT_EQ(Shown("Level"), "hm_borg1");
+    EXPECT_EQ(Shown("PlayerCount"), "2 of 8 players");
+    EXPECT_EQ(Shown("Restarts"), "0");
+    EXPECT_TRUE(Shows("UpTime", "0:00:01", 3s)) << Shown("UpTime");
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(Cell(0, 0), "Munro");
+    EXPECT_EQ(Cell(0, 1), "12");
+    EXPECT_EQ(Cell(0, 2), "48");
+    EXPECT_EQ(Cell(1, 0), "Seven of Nine");
+    EXPECT_EQ(Cell(1, 1), "-3");
+
+    WriteAll(game_ / "stand-in-players.txt", "13 50 Munro\n");
+    ASSERT_TRUE(Shows("PlayerCount", "1 of 8 players"));
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Cell(0, 1), "13");
+
+    // The columns and the keyboard: the list, Restart and Stop are the window's stops of the Tab key.
+    HWND header = reinterpret_cast<HWND>(SendMessageW(Control("PlayerList"), LVM_GETHEADER, 0, 0));
+    EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 3);
+    std::vector<std::string> stops;
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) stops.push_back(WindowText(child));
+    EXPECT_EQ(stops, (std::vector<std::string>{"", "&Restart", "&Stop"}));
+
+    // A DPI change: the client area and every control follow the table at the new DPI.
+    for (const UINT dpi : {144u, 96u}) {
+        RECT suggested{0, 0, 800, 800};
+        SendMessageW(window_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        RECT client{};
+        GetClientRect(window_, &client);
+        EXPECT_EQ(client.right, TwipsToPixels(kServerWindowClientWidth, dpi)) << dpi;
+        EXPECT_EQ(client.bottom, TwipsToPixels(kServerWindowClientHeight, dpi)) << dpi;
+        const ControlSpec& list = *ServerWindowTable().Find("PlayerList");
+        RECT placed{};
+        GetWindowRect(Control("PlayerList"), &placed);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&placed), 2);
+        EXPECT_EQ(placed.left, TwipsToPixels(list.left, dpi)) << dpi;
+        EXPECT_EQ(placed.right, TwipsToPixels(list.left, dpi) + TwipsToPixels(list.width, dpi)) << dpi;
+    }
+}
+
+TEST_F(ServerWindowTest, StartsTheGameAgainAfterItsEndAndAfterItsSilence) {
+    Open();
+    ASSERT_TRUE(Started());
+    ASSERT_TRUE(Shows("State", "Up"));
+
+    WriteAll(game_ / "stand-in-end", "");
+    ASSERT_TRUE(Started()) << "started again after its end";
+    EXPECT_EQ(Shown("Restarts"), "1");
+    ASSERT_TRUE(Shows("State", "Up"));
+
+    WriteAll(game_ / "stand-in-silent", "");
+    ASSERT_TRUE(Shows("State", "Not answering"));
+    ASSERT_TRUE(Shows("State", "Restarting", 5s));
+    fs::remove(game_ / "stand-in-silent");
+    ASSERT_TRUE(Started()) << "started again after its silence";
+    ASSERT_TRUE(Shows("State", "Up"));
+    EXPECT_EQ(Shown("Restarts"), "2");
+
+    const std::string log = LogSinceSetUp();
+    for (const char* line : {"127.0.0.1:27981: the server was started; watching it",
+                             "127.0.0.1:27981: the server answers: level hm_borg1, 0 of 8 players",
+                             "127.0.0.1:27981: the server's process ended (exit code 3); starting it again",
+                             "127.0.0.1:27981: the server was started again after its end (restart 1)",
+                             "127.0.0.1:27981: the server did not answer a status query",
+                             "127.0.0.1:27981: no answer to status queries for 3 s; ending the server's process",
+                             "127.0.0.1:27981: the server was started again after its silence (restart 2)"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\nin\n" << log;
+}
+
+TEST_F(ServerWindowTest, StopsRestartingAfterFiveRestartsAndSaysSo) {
+    SetEnvironmentVariableW(L"VEXLAR_STAND_IN_SERVES", nullptr);  // every start ends at once
+    Open();
+    ASSERT_TRUE(Shows("State", "Stopped"));
+    EXPECT_EQ(Shown("Restarts"), "5");
+    EXPECT_EQ(Shown("Note"), "The server fell again after 5 restarts within 1 minute; Vexlar no longer restarts it.");
+    EXPECT_FALSE(IsWindowEnabled(Control("Stop")));
+    EXPECT_NE(LogSinceSetUp().find("Vexlar no longer restarts it."), std::string::npos);
+}
+
+TEST_F(ServerWindowTest, StopUsesTheConsolePasswordAndEndsTheProcessWhenThatDoesNotDo) {
+    const struct {
+        const char* name;
+        std::string password;
+        bool silent;
+        bool quitByRcon;
+    } cases[] = {
+        {"with a console password", "s3cret word", false, true},
+        {"without one", "", false, false},
+        {"with one, but the server does not answer", "s3cret word", true, false},
+    };
+    int port = 27982;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.password, port++);
+        ASSERT_TRUE(Started());
+        ASSERT_TRUE(Shows("State", "Up"));
+        if (c.silent) WriteAll(game_ / "stand-in-silent", "");
+        Click(Control("Stop"));
+        ASSERT_TRUE(Shows("State", "Stopped", 5s));
+        EXPECT_EQ(fs::exists(game_ / "stand-in-quit.txt"), c.quitByRcon);
+        EXPECT_TRUE(RemoveWhenFree(game_ / "stvoyHM.exe", 2s)) << "the process is gone";
+        EXPECT_FALSE(fs::exists(report_)) << "and not started again";
+        EXPECT_EQ(Shown("Restarts"), "0");
+        fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe");
+        fs::remove(game_ / "stand-in-quit.txt");
+        fs::remove(game_ / "stand-in-silent");
+        DestroyWindow(window_);
+    }
+    const std::string log = LogSinceSetUp();
+    EXPECT_NE(log.find("27982: Stop: asked the server to quit (rcon quit)"), std::string::npos) << log;
+    EXPECT_NE(log.find("27983: Stop: no console password; ending the server's process"), std::string::npos) << log;
+    EXPECT_NE(log.find("27984: the server did not quit within 1 s; ending its process"), std::string::npos) << log;
+    EXPECT_EQ(log.find("s3cret"), std::string::npos) << "the console password is never logged";
+}
+
+TEST_F(ServerWindowTest, RestartStopsAndStartsTheServer) {
+    Open("s3cret");
+    ASSERT_TRUE(Started());
+    ASSERT_TRUE(Shows("State", "Up"));
+    Click(Control("Restart"));
+    ASSERT_TRUE(Started());
+    EXPECT_TRUE(fs::exists(game_ / "stand-in-quit.txt")) << "stopped by rcon first";
+    ASSERT_TRUE(Shows("State", "Up"));
+    EXPECT_EQ(Shown("Restarts"), "1");
+}
+
+// Answers the message box that closing the window asks with `button`, from
+// another thread: this process's visible "Vexlar" box, pressed until it is gone.
+std::thread AnswerCloseQuestion(int button) {
+    return std::thread([button] {
+        for (int i = 0; i < 800; ++i) {
+            for (HWND box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", L"Vexlar"));) {
+                DWORD process = 0;
+                GetWindowThreadProcessId(box, &process);
+                if (process != GetCurrentProcessId() || !IsWindowVisible(box)) continue;
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                for (int wait = 0; wait < 40 && IsWindow(box); ++wait) std::this_thread::sleep_for(25ms);
+                if (!IsWindow(box)) return;
+            }
+            std::this_thread::sleep_for(25ms);
+        }
+    });
+}
+
+TEST_F(ServerWindowTest, ClosingAsksWhetherTheServerStopsOrRunsOnUnwatched) {
+    Open("", 27985);
+    ASSERT_TRUE(Started());
+    std::thread no = AnswerCloseQuestion(IDNO);
+    SendMessageW(window_, WM_CLOSE, 0, 0);
+    no.join();
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window_); }));
+    EXPECT_FALSE(RemoveWhenFree(game_ / "stvoyHM.exe", 1s)) << "the server runs on";
+    EXPECT_NE(LogSinceSetUp().find("the window closed; the server runs on, unwatched"), std::string::npos);
+    WriteAll(game_ / "stand-in-end", "");
+    ASSERT_TRUE(RemoveWhenFree(game_ / "stvoyHM.exe"));
+    fs::remove(game_ / "stand-in-end");
+
+    fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe");
+    Open("", 27986);
+    ASSERT_TRUE(Started());
+    std::thread yes = AnswerCloseQuestion(IDYES);
+    SendMessageW(window_, WM_CLOSE, 0, 0);
+    yes.join();
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window_); }));
+    EXPECT_TRUE(RemoveWhenFree(game_ / "stvoyHM.exe", 2s)) << "the server was stopped";
+}
+
+// Another program holds the port: whatever it sends back, and a good reply
+// from another port, is no answer; only the game's own reply from the port is.
+// (Wine binds no loopback address but 127.0.0.1, so a sender of another
+// address cannot be made here; the same check of the sender refuses it.)
+TEST_F(ServerWindowTest, HostileRepliesAndRepliesFromAnotherPortAreNoAnswer) {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    auto bound = [](const char* address, unsigned short port) {
+        SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = inet_addr(address);
+        at.sin_port = htons(port);
+        EXPECT_EQ(bind(s, reinterpret_cast<sockaddr*>(&at), sizeof at), 0) << address << ":" << port;
+        return s;
+    };
+    constexpr unsigned short kPort = 27987;
+    SOCKET taken = bound("127.0.0.1", kPort);
+    SOCKET otherPort = bound("127.0.0.1", 0);
+    std::vector<std::pair<SOCKET, std::string>> replies;
+    for (const HostileReply& hostile : HostileStatusReplies()) replies.emplace_back(taken, hostile.bytes);
+    replies.emplace_back(otherPort, kGameStatusReply);
+    std::atomic<std::size_t> answered{0};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> answerWell{false};
+    // Each query gets the next reply; once all are sent, none until answerWell, then the game's own from the port.
+    std::thread server([&] {
+        while (!stop) {
+            fd_set readable;
+            FD_ZERO(&readable);
+            FD_SET(taken, &readable);
+            timeval wait{0, 50000};
+            if (select(0, &readable, nullptr, nullptr, &wait) <= 0) continue;
+            char buffer[64];
+            sockaddr_in from{};
+            int size = sizeof from;
+            if (recvfrom(taken, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &size) <= 0) continue;
+            const std::size_t next = answered;
+            if (next >= replies.size() && !answerWell) continue;
+            const auto& [socket, bytes] = next < replies.size() ? replies[next] : std::make_pair(taken, kGameStatusReply);
+            sendto(socket, bytes.data(), static_cast<int>(bytes.size()), 0, reinterpret_cast<sockaddr*>(&from), size);
+            ++answered;
+        }
+    });
+    WatchTimes patient = kShortTimes;
+    patient.queryPeriod = 100ms;
+    patient.silenceLimit = 60s;
+    Open("", kPort, patient);
+    EXPECT_TRUE(PumpUntil([&] {
+        EXPECT_EQ(Shown("State"), "Starting") << "reply " << answered;
+        EXPECT_EQ(Rows(), 0);
+        return answered >= replies.size() || HasFailure();
+    }));
+    answerWell = true;
+    EXPECT_TRUE(Shows("State", "Up")) << "the game's own reply is taken";
+    EXPECT_EQ(Shown("PlayerCount"), "3 of 8 players");
+    stop = true;
+    server.join();
+    closesocket(taken);
+    closesocket(otherPort);
+}
+
+}  // namespace

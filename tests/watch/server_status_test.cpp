@@ -1,0 +1,67 @@
+// The status query and the reading of the game's statusResponse, from the
+// bytes an id Tech 3 server sends and from hostile ones.
+#include "watch/server_status.h"
+
+#include <gtest/gtest.h>
+
+#include "support/status_replies.h"
+
+namespace {
+
+TEST(ServerStatus, PacketsAreTheGamesOwn) {
+    EXPECT_EQ(StatusQueryPacket(), std::string("\xFF\xFF\xFF\xFFgetstatus"));
+    EXPECT_EQ(RemoteQuitPacket("s3cret"), std::string("\xFF\xFF\xFF\xFFrcon s3cret quit"));
+    EXPECT_EQ(RemoteQuitPacket("two words"), std::string("\xFF\xFF\xFF\xFFrcon \"two words\" quit"));
+}
+
+TEST(ServerStatus, ReadsTheServerInfoAndEveryPlayer) {
+    const std::optional<ServerStatus> status = ParseStatusReply(kGameStatusReply);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->hostname, "Night Shift");
+    EXPECT_EQ(status->mapname, "hm_borg1");
+    EXPECT_EQ(status->maxPlayers, 8);
+    ASSERT_EQ(status->players.size(), 3u);
+    EXPECT_EQ(status->players[0].name, "Munro");
+    EXPECT_EQ(status->players[0].score, 12);
+    EXPECT_EQ(status->players[0].ping, 48);
+    EXPECT_EQ(status->players[1].name, "Seven of Nine");
+    EXPECT_EQ(status->players[1].score, -3);
+    EXPECT_EQ(status->players[2].name, "Vesh");
+    EXPECT_EQ(status->players[2].ping, 0);
+}
+
+TEST(ServerStatus, AnEmptyServerAndTheLargestOneAreRead) {
+    const std::optional<ServerStatus> empty = ParseStatusReply(StatusReply("Quiet", "hm_voy1", 4, 0));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->players.empty());
+    const std::optional<ServerStatus> full = ParseStatusReply(StatusReply("Full", "ctf_voy2", 64, 64));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->players.size(), 64u);
+    EXPECT_EQ(full->players[63].name, "Player 63");
+}
+
+TEST(ServerStatus, HostileRepliesAreRefusedWhole) {
+    for (const HostileReply& hostile : HostileStatusReplies()) {
+        SCOPED_TRACE(hostile.name);
+        EXPECT_FALSE(ParseStatusReply(hostile.bytes));
+    }
+}
+
+TEST(ServerStatus, ColourCodesGoAsTheGameCleansThem) {
+    const struct {
+        const char* text;
+        const char* clean;
+    } cases[] = {
+        {"^1Red ^7Alert", "Red Alert"}, {"^^1x", "^x"},       {"a^", "a^"},         {"^^", "^^"},
+        {"tab\there", "tabhere"},       {"\x7F" "del", "del"}, {"caf\xE9", "caf\xE9"}, {"^\x01" "a", "a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithoutColourCodes(c.text), c.clean) << c.text;
+    const std::optional<ServerStatus> status =
+        ParseStatusReply(std::string("\xFF\xFF\xFF\xFFstatusResponse\n\\sv_hostname\\^4Blue ^7Base\\mapname\\hm_borg1"
+                                     "\\sv_maxclients\\2\n5 20 \"^2Green^7Guy\"\n"));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->hostname, "Blue Base");
+    EXPECT_EQ(status->players.at(0).name, "GreenGuy");
+}
+
+}  // namespace
