@@ -1,10 +1,12 @@
-// Any bytes as a server script opened in Vexlar. What is read must save to a
-// script that reads back to itself with nothing left out.
+// Any bytes as a server script opened in Vexlar. What is read, when Save…
+// takes it, must save to a script that reads back to itself with nothing left
+// out, Other Commands and all.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "script/server_script_file.h"
+#include "script/script_refusal.h"
 #include "script/server_script_reader.h"
 #include "setup/rotation_rules.h"
 #include "platform/ansi_text.h"
@@ -16,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.setup.rotation.size() > static_cast<std::size_t>(kMaxRotationEntries)) __builtin_trap();
     for (const std::string& label : read.setup.rotation)
         if (!FindInMapList(StockMapList(), label)) __builtin_trap();
-    if (read.setup.rotation.empty()) return 0;  // nothing Vexlar would save
+    if (ScriptRefusal(read.setup, StockMapList(), EmptyRotation::Refused)) return 0;  // nothing Vexlar would save
     const std::string saved = Utf8ToAnsi(ServerScriptText(read.setup, StockMapList()));
     const ServerScriptRead again = ReadServerScript(saved, StockMapList(), anyBot);
     if (!again.leftOut.empty() || Utf8ToAnsi(ServerScriptText(again.setup, StockMapList())) != saved)

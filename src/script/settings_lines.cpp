@@ -143,8 +143,11 @@ std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands,
         const auto found = last.find(&field);
         if (found == last.end()) continue;
         std::string value = GameValue(field, found->second.text);
+        // Values before the last one count for nothing: the game takes the last.
+        for (std::size_t i : assignments[static_cast<std::size_t>(&field - ServerSettingFields().data())])
+            read[i] = i != found->second.command;
         if (!Fits(field, value)) continue;
-        for (std::size_t i : assignments[static_cast<std::size_t>(&field - ServerSettingFields().data())]) read[i] = true;
+        read[found->second.command] = true;
         value = AnsiToUtf8(value);
         if (bool ServerSettings::*by = field.switchedBy) {
             const bool on = !IsOffValue(field, value);

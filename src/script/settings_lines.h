@@ -33,6 +33,7 @@ const SettingField* FindSettingsLine(std::string_view variable);
 // its switch is on turns the switch on; "0" or an empty value in place of the
 // value turns it off and leaves the field at its default, unless another line
 // of that switch says it is on. A yes/no line of its own has the last word.
-// Returns, by command, those read: a value that does not fit its field is not
-// read, and its line stays the host's own command.
+// Returns, by command, those read: a variable's earlier values, which count for
+// nothing, and its last one unless it does not fit its field; then that line
+// stays the host's own command, and the field keeps its default.
 std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands, ServerSettings& settings);
