@@ -53,20 +53,6 @@ bool ReadScript(std::string& bytes, DWORD& error) {
     return true;
 }
 
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        at = end + 1;
-    }
-    return lines;
-}
-
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text.data(),
                                                           static_cast<int>(prefix.size()), prefix.data(),
@@ -104,7 +90,7 @@ std::wstring DescribeScript(const std::string& bytes) {
     std::string hostname, gametype;
     bool hasHostname = false, hasGametype = false;
     std::vector<std::string> maps;
-    for (const std::string& line : Lines(bytes)) {
+    for (const std::string& line : TextFileLines(bytes)) {
         std::string value;
         if (SettingValue(line, "sv_hostname", value)) {
             hostname = value;

@@ -13,7 +13,9 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
                                                           static_cast<int>(prefix.size())) == CSTR_EQUAL;
 }
 
-std::vector<std::string> Lines(const std::string& bytes) {
+}  // namespace
+
+std::vector<std::string> TextFileLines(const std::string& bytes) {
     std::vector<std::string> lines;
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -26,6 +28,8 @@ std::vector<std::string> Lines(const std::string& bytes) {
     }
     return lines;
 }
+
+namespace {
 
 // The value of "seta <name> <value>" or "set <name> <value>", quotes removed.
 bool SettingValue(const std::string& line, const std::string& name, std::string& value) {
@@ -84,7 +88,7 @@ void WriteFileBytes(const wchar_t* file, const std::string& bytes) {
 std::string StatusReply(const StandInServer& server) {
     std::string reply = "\xFF\xFF\xFF\xFFstatusResponse\n\\sv_hostname\\" + server.hostname + "\\mapname\\" +
                         server.mapname + "\\sv_maxclients\\" + server.maxClients + "\\version\\stand-in\n";
-    for (const std::string& line : Lines(ReadFileBytes(L"stand-in-players.txt"))) {
+    for (const std::string& line : TextFileLines(ReadFileBytes(L"stand-in-players.txt"))) {
         // "<score> <ping> <name>": the name is the rest of the line.
         const std::size_t score = line.find(' ');
         const std::size_t ping = score == std::string::npos ? score : line.find(' ', score + 1);
@@ -101,7 +105,7 @@ StandInServer ReadStandInServer(const std::wstring& commandLine, const std::stri
     const std::wstring netPort = L"+set net_port ";
     if (const std::size_t at = commandLine.find(netPort); at != std::wstring::npos)
         server.port = static_cast<unsigned short>(_wtoi(commandLine.c_str() + at + netPort.size()));
-    for (const std::string& line : Lines(script)) {
+    for (const std::string& line : TextFileLines(script)) {
         std::string value;
         if (SettingValue(line, "sv_hostname", value)) server.hostname = value;
         else if (SettingValue(line, "sv_maxclients", value)) server.maxClients = value;

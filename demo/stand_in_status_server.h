@@ -13,6 +13,7 @@
 // When the port is taken, it runs on without answering, as the game would
 // answer on another port.
 #include <string>
+#include <vector>
 
 struct StandInServer {
     unsigned short port = 27960;
@@ -23,6 +24,9 @@ struct StandInServer {
 };
 
 // What the command line and the script's bytes say.
+// The lines of a text file, CR LF or LF.
+std::vector<std::string> TextFileLines(const std::string& bytes);
+
 StandInServer ReadStandInServer(const std::wstring& commandLine, const std::string& script);
 
 // Serves until an obeyed "rcon quit" (0) or stand-in-end (3); returns that exit code.

@@ -80,3 +80,17 @@ std::vector<std::string> TokenizeConsoleCommand(std::string_view command) {
     return words;
 }
 
+std::string JoinedWords(const std::vector<std::string>& words, std::size_t from) {
+    std::string joined;
+    for (std::size_t i = from; i < words.size(); ++i) {
+        if (i > from) joined += ' ';
+        joined += words[i];
+    }
+    return joined;
+}
+
+bool IsSetCommand(std::string_view word) {
+    for (std::string_view set : {"set", "seta", "sets", "setu"})
+        if (SameIgnoringCase(word, set)) return true;
+    return false;
+}

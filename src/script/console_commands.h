@@ -41,3 +41,11 @@ std::vector<ConsoleCommand> SplitConsoleCommands(std::string_view text);
 
 // The words of one command. The game keeps at most 1024.
 std::vector<std::string> TokenizeConsoleCommand(std::string_view command);
+
+// The words of a command from `from` on, joined by single spaces, as "set"
+// takes its value.
+std::string JoinedWords(const std::vector<std::string>& words, std::size_t from);
+
+// Whether `word` is one of the console's commands that set a variable: set,
+// seta, sets or setu, in any letter case.
+bool IsSetCommand(std::string_view word);

@@ -20,21 +20,6 @@ constexpr int kDeepestVstr = 64;
 // finding the chain's way back.
 constexpr std::size_t kMostLevelsFollowed = 4096;
 
-std::string Joined(const std::vector<std::string>& words, std::size_t from) {
-    std::string joined;
-    for (std::size_t i = from; i < words.size(); ++i) {
-        if (i > from) joined += ' ';
-        joined += words[i];
-    }
-    return joined;
-}
-
-bool IsSet(std::string_view word) {
-    for (std::string_view set : {"set", "seta", "sets", "setu"})
-        if (SameIgnoringCase(word, set)) return true;
-    return false;
-}
-
 // A console variable as the game holds it, and the command of the script that gave it.
 struct Variable {
     std::string value;
@@ -91,7 +76,7 @@ public:
 
     // "set <name> <value…>", or "<name> <value>" for a variable the game already holds.
     std::optional<std::pair<std::string, std::string>> Assignment(const std::vector<std::string>& args) const {
-        if (IsSet(args[0]) && args.size() >= 2) return std::pair{LowerAscii(args[1]), Joined(args, 2)};
+        if (IsSetCommand(args[0]) && args.size() >= 2) return std::pair{LowerAscii(args[1]), JoinedWords(args, 2)};
         const std::string name = LowerAscii(args[0]);
         if (args.size() >= 2 && (name == "nextmap" || variables.count(name))) return std::pair{name, args[1]};
         return std::nullopt;

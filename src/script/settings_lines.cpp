@@ -15,21 +15,6 @@ bool AllDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string Joined(const std::vector<std::string>& words, std::size_t from) {
-    std::string joined;
-    for (std::size_t i = from; i < words.size(); ++i) {
-        if (i > from) joined += ' ';
-        joined += words[i];
-    }
-    return joined;
-}
-
-bool IsSetCommand(std::string_view word) {
-    for (std::string_view set : {"set", "seta", "sets", "setu"})
-        if (SameIgnoringCase(word, set)) return true;
-    return false;
-}
-
 // A value as the window takes it. The game numbers a free-for-all 0; Vexlar
 // writes 2 for Death Match, which a server plays the same way.
 std::string GameValue(const SettingField& field, std::string value) {
@@ -126,7 +111,7 @@ std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands,
             // The game joins the words after the name with single spaces. A
             // settings line with no value is Vexlar's empty number field.
             field = FindSettingsLine(args[1]);
-            value = Joined(args, 2);
+            value = JoinedWords(args, 2);
         } else if (args.size() >= 2) {
             field = FindSettingsLine(args[0]);
             value = args[1];

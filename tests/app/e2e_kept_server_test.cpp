@@ -11,6 +11,7 @@
 #include "launch/engage_sequence.h"
 #include "ui/main_window.h"
 #include "ui/server_script_chooser.h"
+#include "support/replaced.h"
 #include "support/default_script.h"
 #include "support/e2e_app.h"
 #include "support/game_folder_maker.h"
@@ -21,12 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 // A program folder whose path.ini names a game folder with the stand-in game.
 class KeptServer : public StandInGameTest {

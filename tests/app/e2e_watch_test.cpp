@@ -10,6 +10,7 @@
 
 #include <regex>
 
+#include "support/replaced.h"
 #include "support/default_script.h"
 #include "support/e2e_app.h"
 #include "support/stand_in_report.h"
@@ -20,12 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 std::wstring Quoted(const fs::path& file) { return L"\"" + file.wstring() + L"\""; }
 

@@ -55,15 +55,7 @@ protected:
     }
 
     // ENGAGE!, and the script it wrote ("" when none).
-    std::string Engage() {
-        const fs::path report = game.root.path() / "report.txt";
-        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", report.wstring().c_str());
-        const fs::path folder = fs::current_path();
-        Click(w["Engage"]);
-        fs::current_path(folder);
-        SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", nullptr);
-        return ReadAll(game.baseEf / "vexlar.cfg");
-    }
+    std::string Engage() { return w.EngageAndReadScript(game.root.path() / "report.txt", game.baseEf / "vexlar.cfg"); }
 
     BaseEfMaker game;
     const fs::path record = fs::path(Widen(ProgramFolder())) / "path.ini";

@@ -20,6 +20,7 @@
 #include "platform/wide_text.h"
 #include "ui/main_window.h"
 #include "ui/server_script_chooser.h"
+#include "support/replaced.h"
 #include "support/default_script.h"
 #include "support/e2e_driver.h"
 #include "support/game_folder_maker.h"
@@ -31,12 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kNoBox = std::chrono::milliseconds(1500);
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 // A loaded main window, and a game folder recorded in path.ini beside the test.
 class KeptServerWindow : public testing::Test {

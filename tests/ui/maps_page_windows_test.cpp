@@ -330,13 +330,7 @@ TEST_F(FoundMaps, TheCaptureTheFlagRuleHoldsForFoundMapsAndEngageWritesTheirFile
     EXPECT_TRUE(boxes.Take().empty());
     EXPECT_EQ(ListLabels(w["SelectedMaps"]), (std::vector<std::string>{"Assimilation", "Bravo Flags", "charlie"}));
 
-    const fs::path report = game.root.path() / "report.txt";
-    SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", report.wstring().c_str());
-    const fs::path folder = fs::current_path();
-    Click(w["Engage"]);
-    fs::current_path(folder);
-    SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", nullptr);
-    const std::string script = ReadAll(game.baseEf / "vexlar.cfg");
+    const std::string script = w.EngageAndReadScript(game.root.path() / "report.txt", game.baseEf / "vexlar.cfg");
     const std::string rotation = "Set m1 \"map hm_borg1; set nextmap vstr m2\"\r\n"
                                  "Set m2 \"map ctf_bravo; set nextmap vstr m3\"\r\n"
                                  "Set m3 \"map charlie; set nextmap vstr m1\"\r\n"

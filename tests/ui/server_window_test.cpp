@@ -15,6 +15,7 @@
 #include <functional>
 #include <thread>
 
+#include "support/replaced.h"
 #include "support/default_script.h"
 #include "support/status_replies.h"
 #include "support/stand_in_report.h"
@@ -42,12 +43,6 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
         if (std::chrono::steady_clock::now() >= deadline) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
 }
 
 // A game folder holding the stand-in game, which runs on as a server, and a
