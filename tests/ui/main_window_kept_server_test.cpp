@@ -229,10 +229,18 @@ TEST_F(KeptServerWindow, AHostsScriptOpensWholeAndSavesWhatItOpened) {
     ASSERT_EQ(SendMessageW(Field(form, "SelectedMaps"), LB_GETCOUNT, 0, 0), 2);
     ASSERT_EQ(SendMessageW(Field(form, "SelectedBots"), LB_GETCOUNT, 0, 0), 1);
 
-    // Typed by the host: a line more.
+    // Typed by the host: Enter, as the window's keyboard handling passes it on, and a line more.
     HWND other = Field(form, "Other_Commands");
+    SetFocus(other);
     SendMessageW(other, EM_SETSEL, GetWindowTextLengthW(other), GetWindowTextLengthW(other));
-    SendMessageW(other, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\r\nseta g_spawnprotect 2000"));
+    MSG enter{};
+    enter.hwnd = other;
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    enter.lParam = 1;
+    DispatchProgramMessage(enter);
+    PumpPendingMessages();
+    for (wchar_t c : std::wstring(L"seta g_spawnprotect 2000")) SendMessageW(other, WM_CHAR, c, 1);
     const fs::path saved = game_.path() / "saved.cfg";
     ASSERT_TRUE(WithChooser(kSaveChooserTitle, saved.wstring(), [] { PressWithControl('S'); }));
     const std::string bytes = ReadAll(saved);
