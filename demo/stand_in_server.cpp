@@ -138,7 +138,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         text += L"BaseEF\\vexlar.cfg could not be read: " + ErrorText(error) + L"\n";
     const std::wstring commandLine = GetCommandLineW();
     static StandInServer server;
-    if (commandLine.find(L"+set dedicated 1") != std::wstring::npos) {
+    // Dedicated on the LAN only (1) or announced to the master servers (2).
+    if (commandLine.find(L"+set dedicated 1") != std::wstring::npos ||
+        commandLine.find(L"+set dedicated 2") != std::wstring::npos) {
         server = ReadStandInServer(commandLine, script);
         text += L"\nAs a dedicated server it answers status queries on 127.0.0.1:" + std::to_wstring(server.port) +
                 L" until OK is pressed or \"rcon quit\" ends it; the players it reports are the lines of "

@@ -79,7 +79,7 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::funct
     // The script is complete: a ding, the server started on it in the game
     // folder, the farewell cue, and the program ends.
     platform.playWave(kDingCue);
-    const std::string commandLine = ServerCommandLine(settings.serverKind, settings.ServerPort);
+    const std::string commandLine = ServerCommandLine(settings);
     if (!platform.startServer(gameFolder, commandLine, error))
         return Fail(platform, ErrorReport("Vexlar could not start the game server in", gameFolder, error));
     platform.playWave(platform.programFolder + kStegizeCue);

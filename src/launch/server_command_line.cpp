@@ -1,11 +1,14 @@
 #include "launch/server_command_line.h"
 
-std::string ServerCommandLine(ServerKind kind, std::string_view port) {
+#include "setup/setting_fields.h"
+
+std::string ServerCommandLine(const ServerSettings& settings) {
     std::string line = "stvoyHM.exe +set dedicated ";
-    line += kind == ServerKind::Dedicated ? "1" : "0";
-    if (port != kDefaultServerPort) {
+    if (settings.serverKind == ServerKind::NonDedicated) line += "0";
+    else line += ListedOnMasterServers(settings) ? "2" : "1";
+    if (settings.ServerPort != kDefaultServerPort) {
         line += " +set net_port ";
-        line += port;
+        line += settings.ServerPort;
     }
     line += " +exec vexlar.cfg";
     return line;

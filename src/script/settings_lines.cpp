@@ -24,6 +24,9 @@ std::string GameValue(const SettingField& field, std::string value) {
 
 // Whether `value` is one the row's field holds.
 bool Fits(const SettingField& field, std::string_view value) {
+    // A line written only when it holds a value: an empty one does something
+    // else in the game (no master server at all), so it stays the host's own.
+    if (field.script.when == WrittenWhen::ListedUnlessEmpty && value.empty()) return false;
     switch (field.kind) {
         case SettingKind::Digits: return AllDigits(value);
         case SettingKind::YesNo:

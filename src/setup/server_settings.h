@@ -64,6 +64,11 @@ struct ServerSettings {
     std::string Other_Commands;
     ServerKind serverKind = ServerKind::NonDedicated;
     NumberText ServerPort = kDefaultServerPort;  // another goes on the command line
+    // A dedicated server announced to the master servers, so that the game's
+    // internet server browser lists it; otherwise it serves the LAN only.
+    bool internetServer = false;
+    // The master server it is announced to, "host" or "host:port"; empty keeps the game's own.
+    std::string MasterServer;
     bool watchServer = false;  // a dedicated server is watched after ENGAGE! instead of the program ending
 
     bool operator==(const ServerSettings&) const = default;

@@ -120,6 +120,16 @@ constexpr SettingField kFields[] = {
      .goes = G::CommandLine, .comment = {"Server Type", "Non-Dedicated"}, .values = {"Non-Dedicated", "Dedicated"}},
     {.caption = "Server Port", .kind = K::Digits, .controls = {"ServerPort"}, .member = &S::ServerPort,
      .goes = G::CommandLine, .comment = {"Server Port", kDefaultServerPort}},
+    // Internet makes a dedicated server "dedicated 2", the one kind the game
+    // announces to the master servers; LAN only leaves it "dedicated 1".
+    {.caption = "Server Listing", .kind = K::YesNo, .controls = {"InternetServer", "LanServer"},
+     .flag = &S::internetServer, .onlyWith = "Dedicated_button", .goes = G::CommandLine,
+     .comment = {"Server Listing", "LAN only"}, .values = {"Internet", "LAN only"}},
+    // The game's first master server. The community runs the ones that still
+    // list the game's servers, so the host names one; empty keeps the game's own.
+    {.caption = "Master Server", .kind = K::Text, .controls = {"MasterServer"}, .member = &S::MasterServer,
+     .switchedBy = &S::internetServer, .goes = G::Script,
+     .script = {"seta", "sv_master1", " ", Quoted, W::ListedUnlessEmpty}},
     // Not for the game: whether Vexlar watches the server it starts, which only
     // a dedicated server can be (a listen server is the host's own game window).
     {.caption = "Watch the server after ENGAGE!", .kind = K::CheckBox, .controls = {"WatchServer"},
@@ -194,6 +204,9 @@ std::optional<std::string> ScriptValue(const SettingField& field, const ServerSe
         case W::CaptureTheFlag:
             if (settings.gameType != GameType::GameCTF) return std::nullopt;
             break;
+        case W::ListedUnlessEmpty:
+            if (!ListedOnMasterServers(settings) || SettingValue(field, settings).empty()) return std::nullopt;
+            break;
     }
     return SettingValue(field, settings);
 }
@@ -218,6 +231,10 @@ const SettingField* SwitchOf(const SettingField& field) {
     for (const SettingField& row : kFields)
         if (row.flag == field.switchedBy) return &row;
     return nullptr;
+}
+
+bool ListedOnMasterServers(const ServerSettings& settings) {
+    return settings.serverKind == ServerKind::Dedicated && settings.internetServer;
 }
 
 bool GameNeedsPassword(std::string_view serverPassword) {

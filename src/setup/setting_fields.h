@@ -45,6 +45,9 @@ enum class WrittenWhen {
     ZeroWhenOff,     // always; "0" in place of the value while the switch is off
     EmptyWhenOff,    // always; an empty value while the switch is off
     CaptureTheFlag,  // only with the game type Capture The Flag
+    // Only for a server listed on the master servers (ListedOnMasterServers),
+    // and only when not empty: without it the game keeps its own value.
+    ListedUnlessEmpty,
 };
 
 // A setting's line of the script: "<command> <variable><gap><value>".
@@ -114,6 +117,12 @@ const SettingField* FindSettingField(std::string_view control);
 
 // The row of the yes/no or check box that switches `field`, or nullptr.
 const SettingField* SwitchOf(const SettingField& field);
+
+// Whether the game announces the server to the master servers: a dedicated
+// server with Internet chosen, which the game starts with "dedicated 2". A LAN
+// server ("dedicated 1") and a listen server never send the master servers a
+// heartbeat.
+bool ListedOnMasterServers(const ServerSettings& settings);
 
 // Whether the game tells clients that a password is needed to join: it sets
 // g_needpass itself whenever g_password holds a password ("none" counts as none).

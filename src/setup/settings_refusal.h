@@ -20,6 +20,7 @@ enum class EmptyRotation { Written, Refused };
 // as it is: first the text the system's code page cannot carry (the bots'
 // shown names too), then number fields holding more than digits and quoted
 // values holding a double quote, then the private slots, then a server port the server
-// cannot listen on, then the line-up (see bot_lineup_rules.h), then an empty
-// rotation when `emptyRotation` refuses it.
+// cannot listen on, then a master server that is no address (see master_server.h),
+// then the line-up (see bot_lineup_rules.h), then an empty rotation when
+// `emptyRotation` refuses it.
 std::optional<std::string> SetupRefusal(const ServerSetup& setup, EmptyRotation emptyRotation);

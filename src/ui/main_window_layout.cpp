@@ -125,7 +125,7 @@ const ControlSpec kLayout[] = {
     Option("GameDM", "GameTypeFrame", "Death Match", 240, 780, 2055, 255, true),
     Option("GameTeamDM", "GameTypeFrame", "Team Death Match", 240, 1200, 2055, 255, false),
     Option("GameCTF", "GameTypeFrame", "Capture The Flag", 240, 1620, 2055, 255, false),
-    Frame("Dedicated_Frame", "Page_ServerType", "Server Type", 240, 2760, 5535, 1695),
+    Frame("Dedicated_Frame", "Page_ServerType", "Server Type", 240, 2760, 5535, 3000),
     Switch("Dedicated_button", "Dedicated_Frame", "Dedicated", 360, 480, 2775, 255, false),
     Switch("NonDedicated_Button", "Dedicated_Frame", "Non-Dedicated ", 360, 960, 2775, 255, true),
     Label("Dedicated_Frame", "Server Port", 3360, 510, 1935, 225),
@@ -133,6 +133,16 @@ const ControlSpec kLayout[] = {
     // On with Dedicated only (its row in the field table says so).
     {.name = "WatchServer", .kind = K::CheckBox, .parent = "Dedicated_Frame", .text = "Watch the server after ENGAGE!",
      .left = 360, .top = 1320, .width = 4935, .height = 255, .enabled = false, .command = Command::Choose},
+    // A dedicated server's listing: on with Dedicated only, and the Master
+    // Server with Internet only (their rows in the field table say so).
+    {.name = "InternetServer", .kind = K::Option, .parent = "Dedicated_Frame",
+     .text = "Internet (listed on master servers)", .left = 360, .top = 1740, .width = 4935, .height = 255,
+     .enabled = false, .command = Command::SwitchFields},
+    {.name = "LanServer", .kind = K::Option, .parent = "Dedicated_Frame", .text = "LAN only", .left = 360,
+     .top = 2100, .width = 2775, .height = 255, .enabled = false, .checked = true, .command = Command::SwitchFields},
+    Label("Dedicated_Frame", "Master Server", 660, 2550, 1425, 225),
+    {.name = "MasterServer", .kind = K::TextField, .parent = "Dedicated_Frame", .text = "", .left = 2145, .top = 2505,
+     .width = 3150, .height = 315, .enabled = false, .command = Command::EditText},
     Frame("Passwords", "Page_ServerType", "Passwords", 5880, 600, 2895, 5160),
     Label("Passwords", "Console Password:", 120, 330, 2655, 225),
     Text("Console_Password", "Passwords", "", 120, 555, 2655, 315, K::PasswordField),

@@ -17,6 +17,7 @@
 #include "script/server_script_file.h"
 #include "script/server_script_reader.h"
 #include "script/script_refusal.h"
+#include "setup/setting_fields.h"
 #include "install/game_folder_record.h"
 #include "gamedata/bot_roster.h"
 #include "gamedata/game_maps.h"
@@ -199,13 +200,20 @@ std::wstring NameAndVersion() {
     return Widen(version.empty() ? std::string("Vexlar") : "Vexlar " + version);
 }
 
+// What the enabling rules switch: the fields, the check boxes, and the
+// options of a choice that is on only with another.
+bool IsSwitchable(const ControlSpec& entry) {
+    if (IsField(entry) || entry.kind == ControlKind::CheckBox) return true;
+    const SettingField* field = entry.kind == ControlKind::Option ? FindSettingField(entry.name) : nullptr;
+    return field && !field->onlyWith.empty();
+}
+
 // Every field made so far, switched on or off as the model's choices say.
 void ApplyEnablingRules(MainWindowState& state) {
     const auto layout = MainWindowLayout();
     for (std::size_t i = 0; i < layout.size(); ++i) {
         HWND control = state.controls.Get(i);
-        const bool switchable = IsField(layout[i]) || layout[i].kind == ControlKind::CheckBox;
-        if (control && switchable && !IsBotField(layout[i]))
+        if (control && IsSwitchable(layout[i]) && !IsBotField(layout[i]))
             EnableWindow(control, IsFieldEnabled(state.model, i) ? TRUE : FALSE);
     }
 }

@@ -77,11 +77,17 @@ void Choose(SettingsModel& model, std::size_t index, bool checked) {
 bool IsFieldEnabled(const SettingsModel& model, std::size_t index) {
     const auto layout = MainWindowLayout();
     if (index >= layout.size()) return false;
-    // A switched field is on while its switch's "Yes" is chosen, or its check box checked.
+    // A switched field is on while its switch's "Yes" is chosen, or its check
+    // box checked, and that switch is on itself.
     const SettingField* field = FindSettingField(layout[index].name);
-    if (field && !field->onlyWith.empty()) return Chosen(model, field->onlyWith);
     const SettingField* on = field ? SwitchOf(*field) : nullptr;
-    return on ? Chosen(model, on->controls[0]) : layout[index].enabled;
+    const std::string_view by = field && !field->onlyWith.empty() ? field->onlyWith
+                                : on                              ? on->controls[0]
+                                                                  : std::string_view();
+    if (by.empty()) return layout[index].enabled;
+    const int switchIndex = ControlIndex(by);
+    return switchIndex >= 0 && model.chosen[static_cast<std::size_t>(switchIndex)] &&
+           IsFieldEnabled(model, static_cast<std::size_t>(switchIndex));
 }
 
 int NextMapSlot(const SettingsModel& model) { return static_cast<int>(model.rotation.size()) + 1; }

@@ -29,7 +29,9 @@ SettingsModel DefaultSettingsModel();
 void Choose(SettingsModel& model, std::size_t index, bool checked = true);
 
 // Whether the field at `index` is switched on: its table default, unless an
-// enabling rule governs it, in which case the rule of the current choice decides.
+// enabling rule governs it, in which case the rule of the current choice
+// decides, and the choice must be on itself (the Master Server is on with
+// Internet, which is on with Dedicated).
 bool IsFieldEnabled(const SettingsModel& model, std::size_t index);
 
 // The rotation number the next added map would take: entries + 1.

@@ -75,6 +75,18 @@ TEST_F(KeptServer, EngageStartsTheKeptServerWithoutAWindow) {
     EXPECT_TRUE(SameFolder(report->cwd, Utf8Of(game_.wstring()))) << report->cwd;
     EXPECT_EQ(report->script, written);
 
+    // Listed on the internet: "dedicated 2", and its master server among the settings.
+    const std::string listed = Replaced(written, "seta g_allowvote \"0\"\r\n",
+                                        "seta g_allowvote \"0\"\r\nseta sv_master1 \"master.example.org\"\r\n");
+    std::string keptListed = listed;
+    keptListed.insert(keptListed.find("\r\n") + 2, "//Server Type: Dedicated\r\n//Server Listing: Internet\r\n");
+    WriteAll(file, keptListed);
+    EXPECT_EQ(RunWithoutWindow(L"--engage " + Quoted(file), standardError, showedWindow), 0u) << standardError;
+    const std::optional<StandInReport> listedReport = TakeReport();
+    ASSERT_TRUE(listedReport) << "the game was not started";
+    EXPECT_EQ(listedReport->cmdline, "stvoyHM.exe +set dedicated 2 +exec vexlar.cfg");
+    EXPECT_EQ(listedReport->script, listed);
+
     // A map and a bot of the game folder's own paks, beyond the stock maps.
     const ZipBytes pack = MakeZip({{"maps/alpha.bsp", "alpha", true},
                                    {"scripts/pack.arena", "{ map alpha longname \"Alpha Base\" }\n", true}});

@@ -21,7 +21,7 @@ TEST(ServerScriptFile, OpensUpTo1MiBAndRefusesMore) {
         << missing.failure;
 }
 
-TEST(ServerScriptFile, SavesWhatEngageWritesWithTypePortAndWatchingAfterTheFirstLine) {
+TEST(ServerScriptFile, SavesWhatEngageWritesWithTypePortListingAndWatchingAfterTheFirstLine) {
     TempFolder folder;
     ServerSetup setup;
     setup.rotation = {"Assimilation"};
@@ -31,10 +31,14 @@ TEST(ServerScriptFile, SavesWhatEngageWritesWithTypePortAndWatchingAfterTheFirst
     setup.settings.ServerPort = "27961";
     setup.settings.serverKind = ServerKind::Dedicated;
     setup.settings.watchServer = true;
+    setup.settings.internetServer = true;
+    setup.settings.MasterServer = "master.example.org";
     ASSERT_TRUE(SaveServerScript(folder.text("a.cfg"), setup, StockMapList(), error)) << error.description;
     std::string expected = DefaultScript();
+    expected.insert(expected.find("seta g_allowvote \"0\"\r\n") + 22, "seta sv_master1 \"master.example.org\"\r\n");
     expected.insert(expected.find("\r\n") + 2,
-                    "//Server Type: Dedicated\r\n//Server Port: 27961\r\n//Watch Server: Yes\r\n");
+                    "//Server Type: Dedicated\r\n//Server Port: 27961\r\n//Server Listing: Internet\r\n"
+                    "//Watch Server: Yes\r\n");
     EXPECT_EQ(ReadAll(folder.path() / "a.cfg"), expected);
     EXPECT_FALSE(SaveServerScript(folder.text("no such folder\\a.cfg"), setup, StockMapList(), error));
 }

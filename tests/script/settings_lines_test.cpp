@@ -150,6 +150,14 @@ TEST(ServerConfigScript, EachSettingReachesItsLineExactly) {
           {"seta sv_minPing \"0\"", {"seta sv_minPing \"20\""}},
           {"seta g_speed \"300\"", {"seta g_speed \"400\""}}}},
         {"the server kind is not in the script", [](ServerSettings& s) { s.serverKind = ServerKind::Dedicated; }, {}},
+        {"a server listed on the internet names its master server last",
+         [](ServerSettings& s) { s.serverKind = ServerKind::Dedicated; s.internetServer = true; s.MasterServer = "m:1"; },
+         {{"seta g_allowvote \"0\"", {"seta g_allowvote \"0\"", "seta sv_master1 \"m:1\""}}}},
+        {"an empty master server keeps the game's own",
+         [](ServerSettings& s) { s.serverKind = ServerKind::Dedicated; s.internetServer = true; }, {}},
+        {"a LAN server has no master server", [](ServerSettings& s) { s.serverKind = ServerKind::Dedicated; s.MasterServer = "m"; },
+         {}},
+        {"nor has a listen server", [](ServerSettings& s) { s.internetServer = true; s.MasterServer = "m"; }, {}},
     };
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 #include <shellapi.h>
@@ -113,6 +114,8 @@ TEST_F(KeptServerWindow, ControlSSavesIntoBaseEfAndControlOOpensItInAnotherWindo
     TypeInto(Field(form, "Server_Name"), L"Night Shift; vstr m1 // x");
     TypeInto(Field(form, "ServerPort"), L"27961");
     SendMessageW(Field(form, "Dedicated_button"), BM_CLICK, 0, 0);
+    SendMessageW(Field(form, "InternetServer"), BM_CLICK, 0, 0);
+    TypeInto(Field(form, "MasterServer"), L"master.example.org:27953");
     SetFocus(Field(form, "GameMax"));  // any control: the shortcut works from anywhere
     // A bare name lands in the folder the chooser starts in: the game's BaseEF.
     ASSERT_TRUE(WithChooser(kSaveChooserTitle, L"night", [] { PressWithControl('S'); }));
@@ -121,7 +124,10 @@ TEST_F(KeptServerWindow, ControlSSavesIntoBaseEfAndControlOOpensItInAnotherWindo
     ASSERT_TRUE(fs::exists(saved));
     std::string expected = Replaced(DefaultScript(), "seta sv_hostname \"Vexlar Server\"",
                                     "seta sv_hostname \"Night Shift; vstr m1 // x\"");
-    expected.insert(expected.find("\r\n") + 2, "//Server Type: Dedicated\r\n//Server Port: 27961\r\n");
+    expected = Replaced(expected, "seta g_allowvote \"0\"\r\n",
+                        "seta g_allowvote \"0\"\r\nseta sv_master1 \"master.example.org:27953\"\r\n");
+    expected.insert(expected.find("\r\n") + 2,
+                    "//Server Type: Dedicated\r\n//Server Port: 27961\r\n//Server Listing: Internet\r\n");
     EXPECT_EQ(ReadAll(saved), expected);
 
     form = Load();
@@ -130,10 +136,16 @@ TEST_F(KeptServerWindow, ControlSSavesIntoBaseEfAndControlOOpensItInAnotherWindo
     EXPECT_EQ(TextOf(Field(form, "ServerPort")), L"27961");
     EXPECT_EQ(SendMessageW(Field(form, "Dedicated_button"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageW(Field(form, "NonDedicated_Button"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(Field(form, "InternetServer"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(Field(form, "LanServer"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(TextOf(Field(form, "MasterServer")), L"master.example.org:27953");
+    EXPECT_TRUE(IsWindowEnabled(Field(form, "MasterServer")));
     ServerSettings settings;
     settings.Server_Name = "Night Shift; vstr m1 // x";
     settings.ServerPort = "27961";
     settings.serverKind = ServerKind::Dedicated;
+    settings.internetServer = true;
+    settings.MasterServer = "master.example.org:27953";
     EXPECT_EQ(ReadServerSettings(form), settings);
     Close(form);
 }
@@ -175,6 +187,7 @@ TEST_F(KeptServerWindow, SaveRefusesWhatEngageRefusesBeforeAskingForAName) {
         const char* field;
         std::wstring text;
         const char* message;
+        std::vector<const char*> clicks = {};  // first
     };
     const Case cases[] = {
         {"ServerPort", L"0", "The Server Port \"0\" is not a port the server can listen on"},
@@ -185,9 +198,12 @@ TEST_F(KeptServerWindow, SaveRefusesWhatEngageRefusesBeforeAskingForAName) {
                             "\n\nGame Time Limit:  a-"},
         // The game's console cuts a line after 1,023 characters.
         {"Server_Name", std::wstring(1005, L'x'), "Server Title:  a line of 1,024 characters"},
+        {"MasterServer", L"master.example.org:0", "The Master Server \"master.example.org:0\" is not an address",
+         {"Dedicated_button", "InternetServer"}},
     };
     for (const Case& c : cases) {
         HWND form = Load();
+        for (const char* click : c.clicks) SendMessageW(Field(form, click), BM_CLICK, 0, 0);
         // Typed, or for a number field put in whole, as only a program could: its keys take digits alone.
         if (std::string_view(c.field) == "GameTime") SetWindowTextW(Field(form, c.field), c.text.c_str());
         else TypeInto(Field(form, c.field), c.text.c_str());

@@ -332,6 +332,37 @@ TEST(MainWindow, WatchingCanBeChosenForADedicatedServerOnly) {
     EXPECT_EQ(ReadServerSettings(w.form()).serverKind, ServerKind::NonDedicated);
 }
 
+// Only a dedicated server is announced to the master servers, and only then
+// does the host name one.
+TEST(MainWindow, AnInternetListingCanBeChosenForADedicatedServerOnly) {
+    MainWindowFixture w;
+    HWND internet = w["InternetServer"];
+    HWND lan = w["LanServer"];
+    HWND master = w["MasterServer"];
+    EXPECT_EQ(WindowText(internet), "Internet (listed on master servers)");
+    EXPECT_EQ(WindowText(lan), "LAN only");
+    EXPECT_TRUE(IsChecked(lan));
+    for (HWND control : {internet, lan, master}) EXPECT_FALSE(IsEffectivelyEnabled(control));
+    Click(w["Dedicated_button"]);
+    EXPECT_TRUE(IsEffectivelyEnabled(internet));
+    EXPECT_TRUE(IsEffectivelyEnabled(lan));
+    EXPECT_FALSE(IsEffectivelyEnabled(master));
+    Click(internet);
+    EXPECT_FALSE(IsChecked(lan));
+    EXPECT_TRUE(IsChecked(w["Dedicated_button"])) << "a group of its own";
+    EXPECT_TRUE(IsEffectivelyEnabled(master));
+    TypeAtEnd(master, L"master.example.org");
+    EXPECT_TRUE(ReadServerSettings(w.form()).internetServer);
+    EXPECT_EQ(ReadServerSettings(w.form()).MasterServer, "master.example.org");
+    Click(w["NonDedicated_Button"]);
+    for (HWND control : {internet, lan, master}) EXPECT_FALSE(IsEffectivelyEnabled(control));
+    EXPECT_EQ(WindowText(master), "master.example.org") << "kept for when Dedicated is chosen again";
+    Click(w["Dedicated_button"]);
+    EXPECT_TRUE(IsEffectivelyEnabled(master));
+    Click(lan);
+    EXPECT_FALSE(IsEffectivelyEnabled(master));
+}
+
 TEST(MainWindow, ChoicesWithoutARuleChangeOnlyTheirOwnPair) {
     const std::pair<const char*, const char*> pairs[] = {
         {"flood_no", "flood_yes"},           {"Pure_No", "Pure_yes"},
@@ -719,6 +750,7 @@ TEST(MainWindow, EveryFieldAndChoiceReachesItsOwnSetting) {
         {"MaxRate", L"33", &ServerSettings::MaxRate},
         {"Memory", L"m34", &ServerSettings::Memory},
         {"gamespeed", L"35", &ServerSettings::gamespeed},
+        {"MasterServer", L"m38", &ServerSettings::MasterServer},
     };
     struct Flip {
         const char* click;
@@ -742,9 +774,13 @@ TEST(MainWindow, EveryFieldAndChoiceReachesItsOwnSetting) {
         {"Cheats_yes", &ServerSettings::Cheats_yes, true},
         {"Pure_No", &ServerSettings::Pure_yes, false},
         {"flood_no", &ServerSettings::flood_yes, false},
+        {"InternetServer", &ServerSettings::internetServer, true},
     };
     MainWindowFixture w;
     ServerSettings expected;
+    // Dedicated first: the listing and its master server are on with it only.
+    Click(w["Dedicated_button"]);
+    expected.serverKind = ServerKind::Dedicated;
     // Switches that turn fields on come first and those that turn fields off
     // last, so that every field takes typing.
     const auto turnsOff = [](const Flip& flip) { return !flip.value && std::string(flip.click) != "Pure_No" &&
@@ -767,8 +803,6 @@ TEST(MainWindow, EveryFieldAndChoiceReachesItsOwnSetting) {
     expected.needpass_yes = true;  // follows the Server Password typed
     Click(w["Game1v1"]);
     expected.gameType = GameType::Game1v1;
-    Click(w["Dedicated_button"]);
-    expected.serverKind = ServerKind::Dedicated;
     EXPECT_EQ(ReadServerSettings(w.form()), expected);
 }
 

@@ -62,6 +62,14 @@ TEST(SettingsModel, FieldsFollowTheChoiceThatGovernsThem) {
         Choose(model, At(c.choice), c.checked);
         EXPECT_EQ(IsFieldEnabled(model, At(c.field)), c.enabled);
     }
+    // The Master Server is on with Internet, and Internet with Dedicated only.
+    SettingsModel listed = DefaultSettingsModel();
+    Choose(listed, At("InternetServer"));
+    EXPECT_FALSE(IsFieldEnabled(listed, At("InternetServer")));
+    EXPECT_FALSE(IsFieldEnabled(listed, At("MasterServer")));
+    Choose(listed, At("Dedicated_button"));
+    EXPECT_TRUE(IsFieldEnabled(listed, At("LanServer")));
+    EXPECT_TRUE(IsFieldEnabled(listed, At("MasterServer")));
     // Fields no choice governs keep their table state.
     const SettingsModel model = DefaultSettingsModel();
     EXPECT_TRUE(IsFieldEnabled(model, At("Server_Name")));
@@ -78,6 +86,7 @@ SettingsModel EveryFieldNamed(bool switchesOn) {
         if (field.kind == SettingKind::CheckBox) Choose(model, At(field.controls[0].data()), switchesOn);
     }
     Choose(model, At(switchesOn ? "GameCTF" : "Game1v1"));
+    Choose(model, At(switchesOn ? "Dedicated_button" : "NonDedicated_Button"));
     const auto layout = MainWindowLayout();
     for (std::size_t i = 0; i < layout.size(); ++i)
         if (IsField(layout[i])) SetFieldText(model, i, "<" + std::string(layout[i].name) + ">");
@@ -128,6 +137,8 @@ TEST(SettingFields, EverySwitchedFieldFollowsItsSwitch) {
         ++switched;
         SCOPED_TRACE(field.caption);
         SettingsModel model = DefaultSettingsModel();
+        // A switch that is on only with another choice is switched on first.
+        if (!on->onlyWith.empty()) Choose(model, At(std::string(on->onlyWith).c_str()));
         for (bool yes : {true, false, true}) {
             if (on->kind == SettingKind::CheckBox) Choose(model, At(std::string(on->controls[0]).c_str()), yes);
             else Choose(model, At(std::string(on->controls[yes ? 0 : 1]).c_str()));
