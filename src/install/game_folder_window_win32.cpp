@@ -9,7 +9,7 @@
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
-#include "gui/resource_ids.h"
+#include "gui/window_class_win32.h"
 #include "install/folder_from_exe_path.h"
 #include "install/game_folder_record.h"
 #include "install/game_registry_entry.h"
@@ -223,15 +223,7 @@ bool LoadGameFolderWindow(HINSTANCE instance, FolderConfirmed confirmed) {
         return true;
     }
 
-    WNDCLASSEXW cls{};
-    cls.cbSize = sizeof cls;
-    cls.lpfnWndProc = GameFolderWindowProc;
-    cls.hInstance = instance;
-    cls.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VEXLAR));
-    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    cls.lpszClassName = kGameFolderWindowClass;
-    if (!RegisterClassExW(&cls) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    if (!RegisterProgramWindowClass(instance, GameFolderWindowProc, kGameFolderWindowClass)) {
         const SystemError error = LastSystemError();
         ShowVexlarMessage(nullptr, "Vexlar could not open its game folder window.\n\n" + error.description);
         return false;

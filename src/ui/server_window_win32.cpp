@@ -9,7 +9,7 @@
 
 #include "gui/control_set.h"
 #include "gui/dpi.h"
-#include "gui/resource_ids.h"
+#include "gui/window_class_win32.h"
 #include "platform/ansi_text.h"
 #include "platform/close_all_windows.h"
 #include "platform/loopback_udp_win32.h"
@@ -245,18 +245,6 @@ LRESULT CALLBACK ServerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool RegisterServerWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW cls{};
-    cls.cbSize = sizeof cls;
-    cls.lpfnWndProc = ServerWindowProc;
-    cls.hInstance = instance;
-    cls.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VEXLAR));
-    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    cls.lpszClassName = kServerWindowClass;
-    return RegisterClassExW(&cls) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
 }  // namespace
 
 std::wstring ServerWindowCaption(const std::string& title) {
@@ -273,7 +261,7 @@ HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, ServerPro
                       const WatchTimes& times) {
     const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&classes);
-    if (!RegisterServerWindowClass(instance)) return nullptr;
+    if (!RegisterProgramWindowClass(instance, ServerWindowProc, kServerWindowClass)) return nullptr;
     HWND window = CreateWindowExW(kExStyle, kServerWindowClass, ServerWindowCaption(server.title).c_str(), kStyle,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                   instance, nullptr);
