@@ -218,11 +218,11 @@ void AddColumns(HWND list, std::string_view names) {
     for (std::size_t start = 0; start <= names.size(); ++column) {
         const std::size_t end = std::min(names.find('|', start), names.size());
         std::wstring name = Widen(names.substr(start, end - start));
-        LVCOLUMNW spec{};
-        spec.mask = LVCF_TEXT | LVCF_FMT;
-        spec.fmt = column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT;
-        spec.pszText = name.data();
-        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&spec));
+        LVCOLUMNW header{};
+        header.mask = LVCF_TEXT | LVCF_FMT;
+        header.fmt = column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT;
+        header.pszText = name.data();
+        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&header));
         start = end + 1;
     }
 }

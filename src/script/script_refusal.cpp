@@ -28,9 +28,7 @@ std::vector<Part> ScriptParts(const ServerSetup& setup, const MapList& maps) {
     parts.push_back({"the header", header});
     for (const SettingField& field : ServerSettingFields()) {
         if (const std::optional<std::string> value = ScriptValue(field, setup.settings)) {
-            std::string line = SettingsLinePrefix(field);
-            line += field.script.quoting == Quoting::Quoted ? "\"" + *value + "\"" : *value;
-            parts.push_back({std::string(field.caption), Utf8ToAnsi(line) + "\r\n"});
+            parts.push_back({std::string(field.caption), Utf8ToAnsi(SettingsLine(field, *value)) + "\r\n"});
         }
         if (field.goes != Goes::OwnLines) continue;
         std::size_t number = 0;

@@ -47,8 +47,11 @@ bool IsOffValue(const SettingField& field, std::string_view value) {
 
 }  // namespace
 
-std::string SettingsLinePrefix(const SettingField& field) {
-    return std::string(field.script.command) + " " + std::string(field.script.variable) + std::string(field.script.gap);
+std::string SettingsLine(const SettingField& field, const std::string& value) {
+    std::string line = std::string(field.script.command) + " " + std::string(field.script.variable) +
+                       std::string(field.script.gap);
+    line += field.script.quoting == Quoting::Quoted ? "\"" + value + "\"" : value;
+    return line;
 }
 
 void WriteServerSettingsLines(std::string& script, const ServerSettings& settings) {
@@ -59,14 +62,7 @@ void WriteServerSettingsLines(std::string& script, const ServerSettings& setting
     for (const SettingField& field : ServerSettingFields()) {
         const std::optional<std::string> value = ScriptValue(field, settings);
         if (!value) continue;
-        script += SettingsLinePrefix(field);
-        if (field.script.quoting == Quoting::Quoted) {
-            script += '"';
-            script += *value;
-            script += '"';
-        } else {
-            script += *value;
-        }
+        script += SettingsLine(field, *value);
         script += kLineEnd;
     }
     for (const SettingField& field : ServerSettingFields()) {

@@ -20,8 +20,8 @@ void WriteServerSettingsLines(std::string& script, const ServerSettings& setting
 // or LF; an empty last line (after a final line end) is no line.
 std::vector<std::string_view> TextLines(std::string_view text);
 
-// What stands before a row's value on its line: "seta sv_hostname ".
-std::string SettingsLinePrefix(const SettingField& field);
+// A row's line for `value`, without its line end: `seta sv_hostname "Night"`.
+std::string SettingsLine(const SettingField& field, const std::string& value);
 
 // The row whose line sets the console variable `variable` (any letter case), or nullptr.
 const SettingField* FindSettingsLine(std::string_view variable);
