@@ -87,7 +87,7 @@ void WriteFileBytes(const wchar_t* file, const std::string& bytes) {
 
 std::string StatusReply(const StandInServer& server) {
     std::string reply = "\xFF\xFF\xFF\xFFstatusResponse\n\\sv_hostname\\" + server.hostname + "\\mapname\\" +
-                        server.mapname + "\\sv_maxclients\\" + server.maxClients + "\\version\\stand-in\n";
+                        server.mapname + "\\sv_maxclients\\" + server.maxClients + server.gameInfo + "\\version\\stand-in\n";
     for (const std::string& line : TextFileLines(ReadFileBytes(L"stand-in-players.txt"))) {
         // "<score> <ping> <name>": the name is the rest of the line.
         const std::size_t score = line.find(' ');
@@ -110,6 +110,9 @@ StandInServer ReadStandInServer(const std::wstring& commandLine, const std::stri
         if (SettingValue(line, "sv_hostname", value)) server.hostname = value;
         else if (SettingValue(line, "sv_maxclients", value)) server.maxClients = value;
         else if (SettingValue(line, "rconpassword", value)) server.rconPassword = value;
+        else if (SettingValue(line, "g_gametype", value)) server.gameInfo += "\\g_gametype\\" + value;
+        else if (StartsWithNoCase(line, "set g_pMod") && line.find(' ', 4) != std::string::npos)
+            server.gameInfo += "\\" + line.substr(4, line.find(' ', 4) - 4) + "\\" + line.substr(line.find(' ', 4) + 1);
         else if (StartsWithNoCase(line, "set m1 ")) {
             const std::size_t map = line.find("map ");
             const std::size_t end = line.find(';', map);

@@ -2,7 +2,8 @@
 // The server side of the stand-ins for stvoyHM.exe (the demo's and the
 // tests'): on 127.0.0.1 and the port the command line gives (net_port, 27960
 // by default) it answers the game's "getstatus" query as the game does, with
-// the name, level and player limit of the script it was started on, and obeys
+// the name, level, player limit, game type and modifications of the script it
+// was started on, and obeys
 // "rcon <password> quit" when the password is the script's rconpassword.
 //
 // Files in its working folder (the game folder) steer it while it runs:
@@ -21,6 +22,8 @@ struct StandInServer {
     std::string mapname;       // the first level of the rotation (Set m1 "map <file>; ...")
     std::string maxClients;    // sv_maxclients
     std::string rconPassword;  // rconpassword; empty: rcon is refused
+    // "\g_gametype\<n>" and "\g_pMod...\<value>" for each such line of the script, as the game reports them.
+    std::string gameInfo;
 };
 
 // What the command line and the script's bytes say.

@@ -7,6 +7,7 @@
 #include "gamedata/bot_roster.h"
 #include "gamedata/info_blocks.h"
 #include "gamedata/map_catalogue.h"
+#include "gamedata/race_groups.h"
 #include "platform/folder_files.h"
 #include "platform/ascii_case.h"
 
@@ -20,7 +21,7 @@ std::string Key(std::string_view name) {
 }
 
 // What a file is to the scan, by its name inside BaseEF.
-enum class Kind { Other, Map, TgaShot, JpgShot, Arena, Bots, TgaIcon, JpgIcon };
+enum class Kind { Other, Map, TgaShot, JpgShot, Arena, Bots, TgaIcon, JpgIcon, Groups, Animation };
 
 struct Classified {
     Kind kind = Kind::Other;
@@ -42,6 +43,15 @@ Classified Classify(std::string_view key) {
     if (auto name = inFolder("scripts/", ".arena")) return {Kind::Arena, *name + ".arena"};
     if (key == "scripts/bots.txt") return {Kind::Bots, "bots.txt"};
     if (auto name = inFolder("scripts/", ".bot")) return {Kind::Bots, *name + ".bot"};
+    if (key.starts_with("models/players2/")) {
+        const std::string_view rest = key.substr(16);
+        const std::size_t slash = rest.find('/');
+        if (slash == std::string_view::npos || slash == 0) return {};
+        const std::string_view file = rest.substr(slash + 1);
+        if (file == "groups.cfg") return {Kind::Groups, std::string(rest.substr(0, slash))};
+        if (file == "animation.cfg") return {Kind::Animation, std::string(rest.substr(0, slash))};
+        return {};
+    }
     if (key.starts_with("models/players/")) {
         const std::string_view rest = key.substr(15);
         const std::size_t slash = rest.find('/');
@@ -69,6 +79,7 @@ struct Tables {
     std::map<std::string, GameFile> maps, tgaShots, jpgShots, tgaIcons, jpgIcons;
     std::map<std::string, std::string> arenaTexts;  // by lower-case file name
     std::map<std::string, BotText> botTexts;        // by lower-case file name
+    std::map<std::string, std::string> groups, animations;  // the player models' files, by lower-case model
 };
 
 void Note(Tables& tables, Kind kind, const std::string& name, GameFile file) {
@@ -102,6 +113,23 @@ void ReadArchiveBots(const ByteSource& source, const std::vector<ZipEntry>& entr
             return;
         }
         tables.botTexts[what.name] = {std::move(text), name};
+    }
+}
+
+// The player models' groups.cfg and animation.cfg of one archive. A file the
+// game would not read, or one that cannot be extracted, counts as empty.
+void ReadArchiveModels(const ByteSource& source, const std::vector<ZipEntry>& entries, Tables& tables) {
+    std::size_t bytes = 0;
+    for (const ZipEntry& entry : entries) {
+        const Classified what = Classify(Key(entry.name));
+        if (what.kind != Kind::Groups && what.kind != Kind::Animation) continue;
+        const bool groups = what.kind == Kind::Groups;
+        std::string text, problem;
+        if (!ExtractZipEntry(source, entry, groups ? kLargestGroupsText - 1 : kLargestAnimationText, text, problem))
+            text.clear();
+        bytes += text.size();
+        if (bytes > kLargestModelTextPerArchive) return;
+        (groups ? tables.groups : tables.animations)[what.name] = std::move(text);
     }
 }
 
@@ -142,9 +170,12 @@ void ReadArchive(const std::string& path, GameMapIndex& index, Tables& tables) {
     const int number = static_cast<int>(index.archives.size());
     index.archives.push_back(path);
     ReadArchiveBots(*source, *entries, name, index, tables);
+    ReadArchiveModels(*source, *entries, tables);
     for (const ZipEntry& entry : *entries) {
         const Classified what = Classify(Key(entry.name));
-        if (what.kind == Kind::Other || what.kind == Kind::Arena || what.kind == Kind::Bots) continue;
+        if (what.kind == Kind::Other || what.kind == Kind::Arena || what.kind == Kind::Bots ||
+            what.kind == Kind::Groups || what.kind == Kind::Animation)
+            continue;
         GameFile file;
         file.archive = number;
         file.entry = entry;
@@ -178,7 +209,7 @@ void ReadLooseFiles(const std::string& baseEf, GameMapIndex& index, Tables& tabl
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
             const Classified what = Classify(Key(std::string(folder) + "/" + name));
-            if (what.kind == Kind::Other) continue;
+            if (what.kind == Kind::Other || what.kind == Kind::Groups || what.kind == Kind::Animation) continue;
             const std::string shown = std::string(folder) + "\\" + name;
             const std::string path = JoinPath(baseEf, shown);
             if (what.kind == Kind::Arena || what.kind == Kind::Bots) {
@@ -338,6 +369,14 @@ GameMapIndex ScanGameMaps(const std::string& baseEf) {
     ListBots(botTexts, index.bots, index.botsLeftOutIn);
     for (auto& [name, file] : tables.tgaIcons) index.botIcons[name].tga = std::move(file);
     for (auto& [name, file] : tables.jpgIcons) index.botIcons[name].jpg = std::move(file);
+
+    // A model without groups.cfg belongs to no race the menu offers.
+    std::vector<std::vector<std::string>> modelRaces;
+    for (const auto& [model, groups] : tables.groups) {
+        const auto animation = tables.animations.find(model);
+        modelRaces.push_back(ModelRaces(groups, animation == tables.animations.end() ? "" : animation->second));
+    }
+    index.races = ListRaces(modelRaces);
     return index;
 }
 

@@ -28,6 +28,8 @@ inline constexpr std::size_t kLargestBotText = 1u << 20;
 inline constexpr std::size_t kLargestBotTextPerArchive = 4u << 20;
 // The largest bot icon that is read.
 inline constexpr std::size_t kLargestBotIcon = 4u << 20;
+// The most of the player models' groups.cfg and animation.cfg that one archive may hold in all.
+inline constexpr std::size_t kLargestModelTextPerArchive = 4u << 20;
 // The longest map name that the game loads: "maps/" + name + ".bsp" in 63 characters.
 inline constexpr std::size_t kLongestMapName = 54;
 
@@ -76,6 +78,8 @@ struct GameMapIndex {
     std::vector<UnreadableFile> botProblems;  // bot files skipped
     std::vector<std::string> botsLeftOutIn;   // the sources of bots left out for their names
     std::map<std::string, GamePictureFiles> botIcons;  // in archives, by lower-case "<model>/<skin>"
+    // The races of the archives' player models (see race_groups.h), sorted.
+    std::vector<std::string> races;
 };
 
 // BaseEF of the game folder as the program holds it (UTF-8, "\" separators,

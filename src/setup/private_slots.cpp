@@ -1,6 +1,7 @@
 #include "setup/private_slots.h"
 
 #include "setup/console_number.h"
+#include "setup/setting_fields.h"
 #include "setup/settings_refusal.h"
 
 std::optional<std::string> PrivateSlotsRefusal(const ServerSettings& settings) {
@@ -20,5 +21,14 @@ std::optional<std::string> PrivateSlotsRefusal(const ServerSettings& settings) {
                std::to_string(players) + "): the private slots are taken from the players' slots, and a player "
                "without the password could not join.\n\nLower Private Slots or raise Maximum Players. " +
                kNothingWrittenNote;
+    // A client sends one password. The engine gives it a private slot when it
+    // is the private password; the game then turns it away unless it is the
+    // join password too (g_password, unless empty or "none").
+    if (password && GameNeedsPassword(settings.Server_Password) && settings.Private_Password != settings.Server_Password)
+        return "The Server Password and a different Private Client Password leave the private slots unusable: a "
+               "player sends the game one password, and one that opens a private slot is then turned away for not "
+               "being the Server Password.\n\nType the same password in both fields, or clear the Server Password "
+               "or the Private Client Password. " +
+               std::string(kNothingWrittenNote);
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "gui/control_set.h"
 #include "gui/dpi.h"
 #include "gui/window_class_win32.h"
+#include "ui/server_game_text.h"
 #include "platform/ansi_text.h"
 #include "platform/close_all_windows.h"
 #include "platform/loopback_udp_win32.h"
@@ -133,6 +134,7 @@ void Refresh(ServerWindowState& state) {
     const std::optional<ServerStatus>& status = watch.status();
     SetText(state.controls.Get("State"), Widen(WatchStateText(watch.state())));
     SetText(state.controls.Get("Level"), status ? GameText(status->mapname) : L"");
+    SetText(state.controls.Get("Game"), status ? Widen(ServerGameText(*status)) : L"");
     SetText(state.controls.Get("PlayerCount"),
             status ? std::to_wstring(status->players.size()) + L" of " + std::to_wstring(status->maxPlayers) +
                          L" players"

@@ -1,5 +1,6 @@
 #include "watch/server_status.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -29,11 +30,22 @@ std::optional<int> WholeNumber(std::string_view text, int low, int high, std::si
     return value;
 }
 
+// Whether the game's atoi() reads `text` as a number other than 0: blanks,
+// a sign, then digits up to the first other character.
+bool AtoiNonZero(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        if (text[i] != '0') return true;
+    return false;
+}
+
 // `\key\value\key\value`: the first value of each key the watcher needs.
 bool ReadServerInfo(std::string_view info, ServerStatus& status) {
     if (info.empty() || info[0] != '\\' || HasControl(info)) return false;
     info.remove_prefix(1);
-    bool hasHostname = false, hasMapname = false, hasMaxClients = false;
+    bool hasHostname = false, hasMapname = false, hasMaxClients = false, hasGameType = false;
     while (!info.empty()) {
         const std::size_t keyEnd = info.find('\\');
         if (keyEnd == std::string_view::npos || keyEnd == 0) return false;  // a key without a value, or no key
@@ -54,6 +66,13 @@ bool ReadServerInfo(std::string_view info, ServerStatus& status) {
             if (!max) return false;
             status.maxPlayers = *max;
             hasMaxClients = true;
+        } else if (key == "g_gametype" && !hasGameType) {
+            status.gameType = WholeNumber(value, 0, 99, 2).value_or(-1);
+            hasGameType = true;
+        } else if (key.starts_with("g_pMod") && key.size() <= 32 && AtoiNonZero(value) &&
+                   std::find(status.modificationsOn.begin(), status.modificationsOn.end(), key) ==
+                       status.modificationsOn.end()) {
+            status.modificationsOn.emplace_back(key);
         }
     }
     return true;

@@ -34,6 +34,11 @@ struct ServerStatus {
     std::string hostname;  // sv_hostname, colour codes removed
     std::string mapname;   // the level's file name, as the server reports it
     int maxPlayers = 0;    // sv_maxclients; 0 when the server does not say
+    int gameType = -1;     // g_gametype; -1 when the server does not say or says no whole number
+    // The game's modification switches (g_pMod...) that the server reports on,
+    // as the game's server browser reads them (a number other than 0), in the
+    // order of the reply.
+    std::vector<std::string> modificationsOn;
     std::vector<StatusPlayer> players;
 };
 

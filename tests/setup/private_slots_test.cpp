@@ -44,4 +44,37 @@ TEST(PrivateSlots, APasswordNeedsSlotsAndSlotsNeedAPasswordAndRoomForOthers) {
     }
 }
 
+// A client sends one password (userinfo "password"): the engine opens a
+// private slot when it is sv_privatePassword, and the game's ClientConnect
+// then turns it away unless it is g_password too.
+TEST(PrivateSlots, AServerPasswordNeedsTheSamePrivatePassword) {
+    const struct {
+        const char* serverPassword;
+        const char* privatePassword;
+        bool refused;
+    } cases[] = {
+        {"", "pp", false},
+        {"none", "pp", false},  // "none" is no password to the game
+        {"NONE", "pp", false},
+        {"pp", "pp", false},
+        {"jp", "", false},
+        {"jp", "pp", true},
+        {"PP", "pp", true},  // the game compares them exactly
+        {"pp ", "pp", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.serverPassword) + " / " + c.privatePassword);
+        ServerSettings settings;
+        settings.Server_Password = c.serverPassword;
+        settings.Private_Password = c.privatePassword;
+        settings.Private_Slots = *c.privatePassword ? "2" : "0";
+        const std::optional<std::string> refusal = PrivateSlotsRefusal(settings);
+        EXPECT_EQ(refusal.has_value(), c.refused);
+        if (refusal) {
+            EXPECT_NE(refusal->find("leave the private slots unusable"), std::string::npos) << *refusal;
+            EXPECT_TRUE(refusal->ends_with("Nothing was written and the server was not started.")) << *refusal;
+        }
+    }
+}
+
 }  // namespace

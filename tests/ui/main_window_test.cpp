@@ -977,15 +977,17 @@ TEST(MainWindow, PasswordsReachTheirScriptLinesOrAreRefusedBeforeAnythingIsWritt
           {"seta sv_privateClients \"0\"", "seta sv_privateClients \"2\""}}},
         {"", "", "0", "join",
          {{"seta g_password \"\"", "seta g_password \"join\""}, {"seta g_needpass \"0\"", "seta g_needpass \"1\""}}},
-        {"rc", "pp", "7", "jj",
+        {"rc", "pp", "7", "pp",
          {{"seta rconpassword \"\"", "seta rconpassword \"rc\""},
           {"seta sv_privatePassword \"\"", "seta sv_privatePassword \"pp\""},
           {"seta sv_privateClients \"0\"", "seta sv_privateClients \"7\""},
-          {"seta g_password \"\"", "seta g_password \"jj\""},
+          {"seta g_password \"\"", "seta g_password \"pp\""},
           {"seta g_needpass \"0\"", "seta g_needpass \"1\""}}},
         {"", "pp", "0", "", {}, "The Private Client Password keeps no slot: Private Slots is 0."},
         {"rc", "pp", "8", "jj", {}, "Private Slots (8) must be fewer than Maximum Players (8)"},
         {"", "", "2", "", {}, "Private Slots keeps 2 slots for the Private Client Password, but no password is typed"},
+        // One password reaches the game: a private one that is not the join password is turned away.
+        {"rc", "pp", "2", "jj", {}, "leave the private slots unusable"},
     };
     TempFolder game;
     fs::create_directory(game.path() / "BaseEF");

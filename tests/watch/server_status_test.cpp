@@ -30,6 +30,29 @@ TEST(ServerStatus, ReadsTheServerInfoAndEveryPlayer) {
     EXPECT_EQ(status->players[2].ping, 0);
 }
 
+// The game type and the modifications on, as the game's server browser reads them.
+TEST(ServerStatus, ReadsTheGameTypeAndTheModificationsOn) {
+    const std::string header = "\xFF\xFF\xFF\xFFstatusResponse\n";
+    const struct {
+        const char* info;
+        int gameType;
+        std::vector<std::string> on;
+    } cases[] = {
+        {"\\mapname\\x", -1, {}},
+        {"\\g_gametype\\4\\g_pModDisintegration\\1\\g_pModElimination\\0", 4, {"g_pModDisintegration"}},
+        {"\\g_pModSpecialties\\ 2x\\g_gametype\\3\\g_pModElimination\\1", 3,
+         {"g_pModSpecialties", "g_pModElimination"}},
+        {"\\g_gametype\\x\\g_pModActionHero\\-1\\g_pModActionHero\\1", -1, {"g_pModActionHero"}},
+        {"\\g_gametype\\123\\g_pModAssimilation\\yes", -1, {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<ServerStatus> status = ParseStatusReply(header + c.info);
+        ASSERT_TRUE(status) << c.info;
+        EXPECT_EQ(status->gameType, c.gameType) << c.info;
+        EXPECT_EQ(status->modificationsOn, c.on) << c.info;
+    }
+}
+
 TEST(ServerStatus, AnEmptyServerAndTheLargestOneAreRead) {
     const std::optional<ServerStatus> empty = ParseStatusReply(StatusReply("Quiet", "hm_voy1", 4, 0));
     ASSERT_TRUE(empty);
