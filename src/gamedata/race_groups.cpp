@@ -45,9 +45,10 @@ std::string NextToken(std::string_view& text) {
 
 // "Male", "Female" or nothing, from the model's "sex" line.
 std::string_view Sex(std::string_view animationText) {
-    for (std::string token = NextToken(animationText); !token.empty(); token = NextToken(animationText)) {
+    std::string_view text = animationText;
+    for (std::string token = NextToken(text); !token.empty(); token = NextToken(text)) {
         if (!SameIgnoringCase(token, "sex")) continue;
-        const std::string value = NextToken(animationText);
+        const std::string value = NextToken(text);
         if (value.empty()) return "Male";
         const char first = LowerAscii(value[0]);
         if (first == 'f') return "Female";

@@ -24,6 +24,7 @@ enum class ControlKind {
     ListBox,      // unsorted, single selection
     Picture,      // a picture shown at its natural size
     ColumnList,   // rows under column headings; its text names the columns, "|" between them
+    ChoiceList,   // a drop-down list to choose one entry from; its height is the list's when open
 };
 
 enum class FontStyle {
@@ -76,6 +77,8 @@ enum class Command : std::uint8_t {
     BotTeam,         // a team option of the selected line-up entry
     EditBotName,     // the shown name of the selected line-up entry
     EditBotDelay,    // the join delay of the selected line-up entry, digits only
+    BotClass,        // the class of the selected line-up entry
+    ChooseRace,      // a team's race
     RestartServer,   // Restart of the server window
     StopServer,      // Stop of the server window
 };

@@ -70,7 +70,7 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::funct
     // The rotation chain and "vstr m1", the bots of the line-up, then close.
     text.clear();
     WriteMapRotation(text, rotation, maps);
-    WriteBotLines(text, bots, settings.gameType);
+    WriteBotLines(text, bots, settings);
     if (!script->Write(Utf8ToAnsi(text), error))
         return Fail(platform, ErrorReport("Vexlar could not write the server script", scriptPath, error));
     if (!script->Close(error))

@@ -1,6 +1,7 @@
 #include "script/bot_lines.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/ansi_text.h"
 #include "platform/ascii_case.h"
@@ -20,12 +21,20 @@ const char* TeamName(BotTeam team, GameType gameType) {
     return "";
 }
 
+// The game's class names, in the order of BotClass.
+constexpr std::string_view kClassArguments[] = {"", "infiltrator", "sniper", "heavy", "demo", "medic", "tech"};
+
 }  // namespace
 
-void WriteBotLines(std::string& script, const std::vector<BotLineupEntry>& bots, GameType gameType) {
+std::string_view BotClassArgument(BotClass botClass) { return kClassArguments[static_cast<std::size_t>(botClass)]; }
+
+void WriteBotLines(std::string& script, const std::vector<BotLineupEntry>& bots, const ServerSettings& settings) {
+    const GameType gameType = settings.gameType;
     for (const BotLineupEntry& bot : bots) {
+        // Without Specialties the game gives no bot a class.
+        const std::string botClass(settings.pModSpecialties ? BotClassArgument(bot.botClass) : "");
         script += "addbot " + Quoted(bot.name) + " " + std::to_string(std::clamp(bot.skill, 1, 4)) + " " +
-                  Quoted(TeamName(bot.team, gameType)) + " " + Quoted("") + " " +
+                  Quoted(TeamName(bot.team, gameType)) + " " + Quoted(botClass) + " " +
                   std::to_string(JoinDelayMilliseconds(bot.joinSeconds).value_or(0)) + " " + Quoted(bot.shownName) +
                   "\r\n";
     }
@@ -54,7 +63,12 @@ std::optional<BotLineupEntry> ReadBotLine(const ConsoleCommand& command,
     else if (SameIgnoringCase(team, "red")) bot.team = BotTeam::Red;
     else if (SameIgnoringCase(team, "blue")) bot.team = BotTeam::Blue;
     else fits = false;
-    if (!arg(4).empty()) fits = false;  // Vexlar sets no class
+    if (!arg(4).empty()) {
+        const auto known = std::find_if(std::begin(kClassArguments) + 1, std::end(kClassArguments),
+                                        [&](std::string_view name) { return SameIgnoringCase(name, arg(4)); });
+        if (known == std::end(kClassArguments)) fits = false;
+        else bot.botClass = static_cast<BotClass>(known - std::begin(kClassArguments));
+    }
     // The delay is in milliseconds; the line-up counts whole seconds.
     if (delay.empty() || delay == "0") bot.joinSeconds = "0";
     else if (std::all_of(delay.begin(), delay.end(), [](char c) { return c >= '0' && c <= '9'; }) &&

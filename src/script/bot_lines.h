@@ -4,8 +4,8 @@
 // its arguments:
 //     addbot <bot name> <skill 1-4> <team> <class> <delay in ms> <shown name>
 // Text arguments are quoted (the console keeps a quoted argument whole, and
-// an empty one as empty): the team only in team games, the class always
-// empty, the shown name empty to keep the bot's own.
+// an empty one as empty): the team only in team games, the class only under
+// Specialties (empty for Any), the shown name empty to keep the bot's own.
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,11 +19,15 @@
 
 // Appends one addbot line per entry of `bots`, in order, to `script`. Every
 // entry's join delay must give JoinDelayMilliseconds a value; an entry whose
-// does not is written with no delay.
-void WriteBotLines(std::string& script, const std::vector<BotLineupEntry>& bots, GameType gameType);
+// does not is written with no delay. The game type and Specialties of
+// `settings` decide whether teams and classes are written.
+void WriteBotLines(std::string& script, const std::vector<BotLineupEntry>& bots, const ServerSettings& settings);
+
+// The class as addbot takes it ("infiltrator", "heavy"...), empty for Any.
+std::string_view BotClassArgument(BotClass botClass);
 
 // The line-up entry an addbot command stands for, or nothing, with the reason
-// left out: a value the line-up cannot take (a class, a delay that is no
+// left out: a value the line-up cannot take (a class the game has not, a delay that is no
 // whole number of seconds, what the line-up would refuse to write), or a bot
 // the game folder does not have (`isKnownBot`). Missing arguments take the
 // game's own defaults: skill 4, no team, no delay.

@@ -40,7 +40,7 @@ std::vector<Part> ScriptParts(const ServerSetup& setup, const MapList& maps) {
     if (!setup.rotation.empty()) WriteMapRotation(rotation, setup.rotation, maps);
     parts.push_back({"the map rotation", Utf8ToAnsi(rotation)});
     std::string bots;
-    WriteBotLines(bots, setup.bots, setup.settings.gameType);
+    WriteBotLines(bots, setup.bots, setup.settings);
     parts.push_back({"the bots of the line-up", Utf8ToAnsi(bots)});
     return parts;
 }

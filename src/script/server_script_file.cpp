@@ -60,7 +60,7 @@ std::string ServerScriptText(const ServerSetup& setup, const MapList& maps) {
     // The comment lines follow the first line, which says who wrote the script.
     text.insert(text.find("\r\n") + 2, CommentLines(setup.settings));
     WriteMapRotation(text, setup.rotation, maps);
-    WriteBotLines(text, setup.bots, setup.settings.gameType);
+    WriteBotLines(text, setup.bots, setup.settings);
     return text;
 }
 

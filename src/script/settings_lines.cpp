@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/ansi_text.h"
 #include "platform/ascii_case.h"
+#include "setup/game_modifications.h"
 
 namespace {
 
@@ -27,6 +29,11 @@ bool Fits(const SettingField& field, std::string_view value) {
     // A line written only when it holds a value: an empty one does something
     // else in the game (no master server at all), so it stays the host's own.
     if (field.script.when == WrittenWhen::ListedUnlessEmpty && value.empty()) return false;
+    // Likewise a line written only when it does not hold the default: the
+    // default may undo what the game keeps in its own configuration.
+    if (field.script.when == WrittenWhen::UnlessDefault && value == SettingValue(field, ServerSettings{})) return false;
+    // A check box written only while checked: "0" may undo what the game keeps.
+    if (field.script.when == WrittenWhen::Checked) return value == "1";
     switch (field.kind) {
         case SettingKind::Digits: return AllDigits(value);
         case SettingKind::YesNo:
@@ -34,6 +41,20 @@ bool Fits(const SettingField& field, std::string_view value) {
         case SettingKind::GameType: return value.size() == 1 && value[0] >= '1' && value[0] <= '4';
         default: return true;
     }
+}
+
+// Whether the row is switched by a check box that has a line of its own: its
+// line alone sets it, and the row counts only while it is on.
+bool SwitchedByItsOwnLine(const SettingField& field) {
+    const SettingField* by = SwitchOf(field);
+    return by && by->script.when == WrittenWhen::Checked;
+}
+
+// The modification a row switches on, or nothing.
+std::optional<Modification> ModificationOf(const SettingField& field) {
+    for (Modification modification : kModifications)
+        if (field.script.variable == ModificationVariable(modification)) return modification;
+    return std::nullopt;
 }
 
 // Whether the row's value stands for its switch being off.
@@ -133,7 +154,7 @@ std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands,
         if (!Fits(field, value)) continue;
         read[found->second.command] = true;
         value = AnsiToUtf8(value);
-        if (bool ServerSettings::*by = field.switchedBy) {
+        if (bool ServerSettings::*by = field.switchedBy; by && !SwitchedByItsOwnLine(field)) {
             const bool on = !IsOffValue(field, value);
             const auto at = std::find_if(switches.begin(), switches.end(), [by](const auto& s) { return s.first == by; });
             if (at == switches.end()) switches.emplace_back(by, on);
@@ -142,10 +163,31 @@ std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands,
         values.emplace_back(&field, std::move(value));
     }
     for (const auto& [by, on] : switches) settings.*by = on;
+    const auto unread = [&](const SettingField& field) { read[last.at(&field).command] = false; };
     for (const auto& [field, value] : values) {
         // A field whose switch is off keeps its default.
-        if (field->member && field->switchedBy && !(settings.*field->switchedBy)) continue;
+        if (field->member && field->switchedBy && !SwitchedByItsOwnLine(*field) && !(settings.*field->switchedBy))
+            continue;
         SetSettingValue(*field, settings, value);
+    }
+
+    // Modifications the game's menu would not let on together under this game
+    // type: their lines stay the host's, as they stand, and the boxes stay off.
+    ModificationSet on{};
+    for (const auto& [field, value] : values)
+        if (std::optional<Modification> modification = ModificationOf(*field))
+            on[static_cast<std::size_t>(*modification)] = true;
+    for (const auto& [field, value] : values) {
+        const std::optional<Modification> modification = ModificationOf(*field);
+        if (!modification || CanChoose(settings.gameType, on, *modification)) continue;
+        settings.*field->flag = false;
+        unread(*field);
+    }
+    // A value of a modification that is not on is no field's: it stays the host's too.
+    for (const auto& [field, value] : values) {
+        if (!SwitchedByItsOwnLine(*field) || SwitchedOn(*field, settings)) continue;
+        settings.*field->member = ServerSettings{}.*field->member;
+        unread(*field);
     }
     return read;
 }

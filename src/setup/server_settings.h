@@ -23,6 +23,14 @@ struct ServerSettings {
     std::string Server_Password;    // the join password, g_password
     bool needpass_yes = false;      // follows Server_Password: the game tells clients one is needed
     GameType gameType = GameType::GameDM;
+    // The game's modifications (see game_modifications.h), each written only when on.
+    bool pModAssimilation = false;
+    bool pModSpecialties = false;
+    bool pModDisintegration = false;
+    bool pModElimination = false;
+    bool pModActionHero = false;
+    NumberText ClassChangeTime = "180";  // g_classChangeDebounceTime, with Specialties
+    NumberText LateJoinTime = "120";     // g_noJoinTimeout, with Elimination or Assimilation
     NumberText MaxPlayers = "8";
     NumberText MinPlayers = "0";
     NumberText GameMax = "10";
@@ -30,6 +38,7 @@ struct ServerSettings {
     NumberText capture = "0";
     NumberText Quad_Text = "3";
     NumberText Knockback_Text = "500";
+    NumberText DamageMultiplier = "1";  // g_dmgmult, written only when not 1
     bool Player_Respawn_Yes = true;
     NumberText Player_Respawn_Time = "1";
     NumberText Ghost_Time = "5";
@@ -40,6 +49,9 @@ struct ServerSettings {
     bool friendly_yes = false;
     bool team_auto_join_yes = false;
     bool team_balance_yes = false;
+    // The race each team must play (g_team_group_red, g_team_group_blue); empty: any.
+    std::string RedTeamRace;
+    std::string BlueTeamRace;
     bool Vote_Yes = false;
     bool gamelogcheck = false;
     std::string GameLogText = "C:\\HOLOMATCH_LOG.TXT";

@@ -10,6 +10,10 @@
 // written whatever is chosen.
 enum class BotTeam { Auto, Red, Blue };
 
+// The class a bot plays under Specialties, in the order of the game's menu;
+// Any lets the game choose.
+enum class BotClass { Any, Infiltrator, Sniper, Heavy, Demo, Medic, Tech };
+
 // One bot of the line-up, in joining order.
 struct BotLineupEntry {
     std::string name;            // the game's own bot name, as addbot takes it
@@ -17,6 +21,7 @@ struct BotLineupEntry {
     BotTeam team = BotTeam::Auto;
     std::string shownName;       // the name shown in the game; empty keeps the bot's own
     NumberText joinSeconds = "0";  // seconds before it joins, digits as typed
+    BotClass botClass = BotClass::Any;  // written only while Specialties is on
 
     bool operator==(const BotLineupEntry&) const = default;
 };

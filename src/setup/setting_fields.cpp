@@ -35,6 +35,25 @@ constexpr SettingField kFields[] = {
      .goes = G::Script, .script = {"seta", "g_password"}},
     {.caption = "Game Type", .kind = K::GameType, .controls = {"Game1v1", "GameDM", "GameTeamDM", "GameCTF"},
      .goes = G::Script, .script = {"set", "g_gametype", " ", Bare}, .values = {"1", "2", "3", "4"}},
+    // The game's modifications, written with "set" so that the game's own
+    // configuration does not carry them into its next start.
+    {.caption = "Assimilation", .kind = K::CheckBox, .controls = {"pModAssimilation"}, .flag = &S::pModAssimilation,
+     .goes = G::Script, .script = {"set", "g_pModAssimilation", " ", Bare, W::Checked}},
+    {.caption = "Specialties", .kind = K::CheckBox, .controls = {"pModSpecialties"}, .flag = &S::pModSpecialties,
+     .goes = G::Script, .script = {"set", "g_pModSpecialties", " ", Bare, W::Checked}},
+    {.caption = "Disintegration", .kind = K::CheckBox, .controls = {"pModDisintegration"},
+     .flag = &S::pModDisintegration, .goes = G::Script, .script = {"set", "g_pModDisintegration", " ", Bare, W::Checked}},
+    {.caption = "Elimination", .kind = K::CheckBox, .controls = {"pModElimination"}, .flag = &S::pModElimination,
+     .goes = G::Script, .script = {"set", "g_pModElimination", " ", Bare, W::Checked}},
+    {.caption = "Action Hero", .kind = K::CheckBox, .controls = {"pModActionHero"}, .flag = &S::pModActionHero,
+     .goes = G::Script, .script = {"set", "g_pModActionHero", " ", Bare, W::Checked}},
+    // The game keeps these two in its own configuration: written whenever they matter, default or not.
+    {.caption = "Class Change Time", .kind = K::Digits, .controls = {"ClassChangeTime"}, .member = &S::ClassChangeTime,
+     .switchedBy = &S::pModSpecialties, .goes = G::Script,
+     .script = {"seta", "g_classChangeDebounceTime", " ", Quoted, W::SwitchedOn}},
+    {.caption = "Late Join Time", .kind = K::Digits, .controls = {"LateJoinTime"}, .member = &S::LateJoinTime,
+     .switchedBy = &S::pModElimination, .orSwitchedBy = &S::pModAssimilation, .goes = G::Script,
+     .script = {"seta", "g_noJoinTimeout", " ", Quoted, W::SwitchedOn}},
     {.caption = "Maximum Players", .kind = K::Digits, .controls = {"MaxPlayers"}, .member = &S::MaxPlayers,
      .goes = G::Script, .script = {"seta", "sv_maxclients"}},
     {.caption = "Minimum Players", .kind = K::Digits, .controls = {"MinPlayers"}, .member = &S::MinPlayers,
@@ -47,6 +66,9 @@ constexpr SettingField kFields[] = {
      .goes = G::Script, .script = {"seta", "g_quadfactor", " ", Bare}},
     {.caption = "Knockback", .kind = K::Digits, .controls = {"Knockback_Text"}, .member = &S::Knockback_Text,
      .goes = G::Script, .script = {"seta", "g_knockback"}},
+    // The game keeps it in its own configuration once set.
+    {.caption = "Damage Multiplier", .kind = K::Digits, .controls = {"DamageMultiplier"},
+     .member = &S::DamageMultiplier, .goes = G::Script, .script = {"seta", "g_dmgmult", " ", Quoted, W::UnlessDefault}},
     {.caption = "Force Player Respawn", .kind = K::YesNo, .controls = {"Player_Respawn_Yes", "Player_Respawn_No"},
      .flag = &S::Player_Respawn_Yes},
     {.caption = "Player Respawn Timelimit", .kind = K::Digits, .controls = {"Player_Respawn_Time"},
@@ -67,6 +89,11 @@ constexpr SettingField kFields[] = {
      .flag = &S::team_auto_join_yes, .goes = G::Script, .script = {"seta", "g_teamAutoJoin"}},
     {.caption = "Force Team Balance", .kind = K::YesNo, .controls = {"team_balance_yes", "team_balance_no"},
      .flag = &S::team_balance_yes, .goes = G::Script, .script = {"seta", "g_teamForceBalance", "  "}},
+    // A race of the game folder's player models; "Any" (empty) writes nothing.
+    {.caption = "Red Team Race", .kind = K::Text, .controls = {"RedTeamRace"}, .member = &S::RedTeamRace,
+     .goes = G::Script, .script = {"set", "g_team_group_red", " ", Quoted, W::UnlessDefault}},
+    {.caption = "Blue Team Race", .kind = K::Text, .controls = {"BlueTeamRace"}, .member = &S::BlueTeamRace,
+     .goes = G::Script, .script = {"set", "g_team_group_blue", " ", Quoted, W::UnlessDefault}},
     {.caption = "Create a Server Log File", .kind = K::CheckBox, .controls = {"gamelogcheck"},
      .flag = &S::gamelogcheck},
     {.caption = "Server Log File", .kind = K::Text, .controls = {"GameLogText"}, .member = &S::GameLogText,
@@ -189,7 +216,7 @@ bool SetSettingValue(const SettingField& field, ServerSettings& settings, std::s
 
 std::optional<std::string> ScriptValue(const SettingField& field, const ServerSettings& settings) {
     if (field.goes != G::Script) return std::nullopt;
-    const bool on = field.switchedBy && settings.*field.switchedBy;
+    const bool on = SwitchedOn(field, settings);
     switch (field.script.when) {
         case W::Always: break;
         case W::SwitchedOn:
@@ -206,6 +233,12 @@ std::optional<std::string> ScriptValue(const SettingField& field, const ServerSe
             break;
         case W::ListedUnlessEmpty:
             if (!ListedOnMasterServers(settings) || SettingValue(field, settings).empty()) return std::nullopt;
+            break;
+        case W::Checked:
+            if (!(settings.*field.flag)) return std::nullopt;
+            break;
+        case W::UnlessDefault:
+            if (SettingValue(field, settings) == SettingValue(field, ServerSettings{})) return std::nullopt;
             break;
     }
     return SettingValue(field, settings);
@@ -226,11 +259,16 @@ const SettingField* FindSettingField(std::string_view control) {
     return found == std::end(kFields) ? nullptr : &*found;
 }
 
-const SettingField* SwitchOf(const SettingField& field) {
-    if (!field.switchedBy) return nullptr;
+const SettingField* SwitchOf(const SettingField& field, bool second) {
+    bool ServerSettings::*by = second ? field.orSwitchedBy : field.switchedBy;
+    if (!by) return nullptr;
     for (const SettingField& row : kFields)
-        if (row.flag == field.switchedBy) return &row;
+        if (row.flag == by) return &row;
     return nullptr;
+}
+
+bool SwitchedOn(const SettingField& field, const ServerSettings& settings) {
+    return (field.switchedBy && settings.*field.switchedBy) || (field.orSwitchedBy && settings.*field.orSwitchedBy);
 }
 
 bool ListedOnMasterServers(const ServerSettings& settings) {

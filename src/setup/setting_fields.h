@@ -48,6 +48,8 @@ enum class WrittenWhen {
     // Only for a server listed on the master servers (ListedOnMasterServers),
     // and only when not empty: without it the game keeps its own value.
     ListedUnlessEmpty,
+    Checked,        // a check box's line, only while it is checked
+    UnlessDefault,  // only when the value is not the setting's default
 };
 
 // A setting's line of the script: "<command> <variable><gap><value>".
@@ -78,6 +80,8 @@ struct SettingField {
     // The yes/no or check box that switches this setting's field on and off;
     // the script line follows it as `script.when` says.
     bool ServerSettings::*switchedBy = nullptr;
+    // A second switch: the setting is on while either is.
+    bool ServerSettings::*orSwitchedBy = nullptr;
     // The option (a control of another row) that must be chosen for this
     // setting's control to be on; it has no say in the script.
     std::string_view onlyWith{};
@@ -115,8 +119,12 @@ std::optional<std::string> CommentValue(const SettingField& field, const ServerS
 // The row whose control (any of them) is named `control`, or nullptr.
 const SettingField* FindSettingField(std::string_view control);
 
-// The row of the yes/no or check box that switches `field`, or nullptr.
-const SettingField* SwitchOf(const SettingField& field);
+// The row of the yes/no or check box that switches `field`, or nullptr; with
+// `second`, the row of its second switch.
+const SettingField* SwitchOf(const SettingField& field, bool second = false);
+
+// Whether the setting's switch (either of its two) is on in `settings`.
+bool SwitchedOn(const SettingField& field, const ServerSettings& settings);
 
 // Whether the game announces the server to the master servers: a dedicated
 // server with Internet chosen, which the game starts with "dedicated 2". A LAN

@@ -1,5 +1,7 @@
 #include "ui/bots_page_win32.h"
 
+#include <iterator>
+
 #include "gui/list_scrolling_win32.h"
 #include "gamedata/bot_roster.h"
 #include "gamedata/game_picture_bitmap_win32.h"
@@ -100,6 +102,7 @@ void ShowEntryFields(BotsPage& page, const BotLineupEntry* entry) {
         Check(option.control, static_cast<int>(shown.team) == option.value);
     SetWindowTextW(page.shownNameField, Widen(shown.shownName).c_str());
     SetWindowTextW(page.joinSecondsField, Widen(shown.joinSeconds).c_str());
+    SendMessageW(page.classList, CB_SETCURSEL, static_cast<WPARAM>(shown.botClass), 0);
     page.showing = false;
 }
 
@@ -184,6 +187,13 @@ void KeepBotShownName(BotsPage& page, std::vector<BotLineupEntry>& lineup) {
     SetWindowTextW(page.nameText, label.c_str());
 }
 
+void KeepBotClass(BotsPage& page, std::vector<BotLineupEntry>& lineup) {
+    const LRESULT chosen = SendMessageW(page.classList, CB_GETCURSEL, 0, 0);
+    if (BotLineupEntry* entry = SelectedEntry(page, lineup);
+        entry && !page.showing && chosen >= 0 && chosen < static_cast<LRESULT>(std::size(kBotClassNames)))
+        entry->botClass = static_cast<BotClass>(chosen);
+}
+
 void KeepBotJoinSeconds(BotsPage& page, std::vector<BotLineupEntry>& lineup) {
     if (BotLineupEntry* entry = SelectedEntry(page, lineup); entry && !page.showing)
         entry->joinSeconds = Narrow(WindowTextOf(page.joinSecondsField));
@@ -210,6 +220,10 @@ void OnBotsPageMade(BotsPage& page, const ControlSet& controls, const GameMapInd
     page.teamOptions = OptionsOf(controls, Command::BotTeam);
     page.shownNameField = controls.Get("BotShownName");
     page.joinSecondsField = controls.Get("BotJoinSeconds");
+    page.classList = controls.Get("BotClass");
+    for (const char* name : kBotClassNames)
+        SendMessageW(page.classList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(name).c_str()));
+    SendMessageW(page.classList, CB_SETCURSEL, 0, 0);
     page.picture = controls.Get("i_bot");
     page.nameText = controls.Get("BotText");
     page.sourceText = controls.Get("BotText2");
@@ -243,6 +257,9 @@ void OnBotsPageCommand(BotsPage& page, HWND owner, const ControlSpec& entry, int
         case Command::EditBotDelay:
             if (code == EN_CHANGE) KeepBotJoinSeconds(page, lineup);
             break;
+        case Command::BotClass:
+            if (code == CBN_SELCHANGE) KeepBotClass(page, lineup);
+            break;
         default: break;
     }
 }
@@ -271,6 +288,7 @@ void EnableBotFields(BotsPage& page, const std::vector<BotLineupEntry>& lineup, 
     const BOOL team = entry && teamGame ? TRUE : FALSE;
     EnableWindow(page.teamFrame, team);
     for (const ValuedOption& option : page.teamOptions) EnableWindow(option.control, team);
+    EnableWindow(page.classList, entry && page.specialties ? TRUE : FALSE);
 }
 
 void SetBotsPageDpi(BotsPage& page, UINT dpi) {

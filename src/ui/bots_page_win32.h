@@ -31,6 +31,7 @@ struct BotsPage {
     std::vector<ValuedOption> teamOptions;   // in table order; each stands for a BotTeam
     HWND shownNameField = nullptr;           // the selected entry's shown name
     HWND joinSecondsField = nullptr;         // after how many seconds it joins
+    HWND classList = nullptr;                // the class it plays under Specialties
     HWND picture = nullptr;                  // the icon of the bot last clicked
     HWND nameText = nullptr;                 // the name it is shown under
     HWND sourceText = nullptr;               // the file it comes from
@@ -45,7 +46,12 @@ struct BotsPage {
     const GameBot* shown = nullptr;  // the bot whose picture is shown, and the name shown under it
     std::string shownName;
     bool showing = false;  // the page is writing its own fields
+    bool specialties = false;  // Specialties is checked: a bot's class counts
 };
+
+// The classes a bot can play, as the class list names them, in the order of BotClass.
+inline constexpr const char* kBotClassNames[] = {"Any", "Infiltrator", "Sniper", "Heavy Weapons", "Demolitions",
+                                                 "Medic", "Technician"};
 
 // The page's controls have just been made from the main window's table in
 // `controls`: finds them once, then fills both lists from `index` and the
@@ -64,7 +70,7 @@ void OnBotsPageCommand(BotsPage& page, HWND owner, const ControlSpec& entry, int
 void FillBotLists(BotsPage& page, const std::vector<BotLineupEntry>& lineup, bool teamGame);
 
 // Switches the entry fields on for a selected line-up entry (the team only in
-// team games) and off otherwise.
+// team games, the class only with Specialties) and off otherwise.
 void EnableBotFields(BotsPage& page, const std::vector<BotLineupEntry>& lineup, bool teamGame);
 
 // Decoded pictures are for one DPI: drops them, shows the current one again

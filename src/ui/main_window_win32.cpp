@@ -93,7 +93,40 @@ bool TeamGame(const MainWindowState& state) { return IsChosen(state, "GameTeamDM
 
 // The fields of the Bots tab belong to the selected line-up entry, not to the settings.
 bool IsBotField(const ControlSpec& entry) {
-    return entry.command == Command::EditBotName || entry.command == Command::EditBotDelay;
+    return entry.command == Command::EditBotName || entry.command == Command::EditBotDelay ||
+           entry.command == Command::BotClass;
+}
+
+// The Bots tab's rules: whether a bot's team counts (returned) and whether its class does.
+bool BotRules(MainWindowState& state) {
+    state.botsPage.specialties = IsChosen(state, "pModSpecialties");
+    return TeamGame(state);
+}
+
+// A team's race as its list shows it: "Any" (an empty value), then the races
+// of the game folder's player models, and the race the setup holds when the
+// game folder has no such model.
+void ShowRaceChoice(MainWindowState& state, std::size_t index) {
+    HWND list = state.controls.Get(index);
+    if (!list) return;
+    const std::string& race = state.model.text[index];
+    std::vector<std::string> races = state.mapIndex.races;
+    if (!race.empty() && std::find(races.begin(), races.end(), race) == races.end()) races.push_back(race);
+    SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Any"));
+    for (const std::string& name : races)
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(name).c_str()));
+    const auto at = std::find(races.begin(), races.end(), race);
+    SendMessageW(list, CB_SETCURSEL, race.empty() ? 0 : static_cast<WPARAM>(1 + (at - races.begin())), 0);
+}
+
+// The race chosen in a team's list: empty for "Any".
+void KeepRaceChoice(MainWindowState& state, std::size_t index, HWND list) {
+    const LRESULT chosen = SendMessageW(list, CB_GETCURSEL, 0, 0);
+    if (chosen < 0) return;
+    std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(SendMessageW(list, CB_GETLBTEXTLEN, chosen, 0), 0)), L'\0');
+    SendMessageW(list, CB_GETLBTEXT, chosen, reinterpret_cast<LPARAM>(text.data()));
+    SetFieldText(state.model, index, chosen == 0 ? std::string() : Narrow(text));
 }
 
 // ---- key and mouse hooks of single controls --------------------------------
@@ -255,7 +288,7 @@ void OnMapsPageMade(MainWindowState& state) {
 // and the lists filled.
 void OnBotsPageMade(MainWindowState& state) {
     ScanGameFolder(state);
-    OnBotsPageMade(state.botsPage, state.controls, state.mapIndex, state.model.bots, TeamGame(state));
+    OnBotsPageMade(state.botsPage, state.controls, state.mapIndex, state.model.bots, BotRules(state));
 }
 
 // Makes the controls of page `page` as the model holds them now, then runs
@@ -292,6 +325,10 @@ void MakePage(MainWindowState& state, int page) {
         if (entry.command == Command::EditDigits || entry.command == Command::EditBotDelay)
             SetWindowSubclass(control, FilterDigits, 1, 0);
         if (entry.command == Command::Locked) SetWindowSubclass(control, KeepLocked, 1, 0);
+        if (entry.command == Command::ChooseRace) {
+            ScanGameFolder(state);
+            ShowRaceChoice(state, i);
+        }
     }
     ApplyEnablingRules(state);
     if (page == TabOf(kMapsPage)) OnMapsPageMade(state);
@@ -359,13 +396,15 @@ void ShowModel(MainWindowState& state) {
     for (std::size_t i = 0; i < layout.size(); ++i) {
         HWND control = state.controls.Get(i);
         if (!control) continue;
-        if (IsField(layout[i])) SetWindowTextW(control, Widen(state.model.text[i]).c_str());
+        if (layout[i].command == Command::ChooseRace) ShowRaceChoice(state, i);
+        else if (IsField(layout[i]) && layout[i].kind != ControlKind::ChoiceList)
+            SetWindowTextW(control, Widen(state.model.text[i]).c_str());
         if (layout[i].kind == ControlKind::Option || layout[i].kind == ControlKind::CheckBox)
             SendMessageW(control, BM_SETCHECK, state.model.chosen[i] ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     ApplyEnablingRules(state);
     if (IsPageMade(state, kMapsPage)) ShowRotation(state.mapsPage, state.model.rotation);
-    if (IsPageMade(state, kBotsPage)) FillBotLists(state.botsPage, state.model.bots, TeamGame(state));
+    if (IsPageMade(state, kBotsPage)) FillBotLists(state.botsPage, state.model.bots, BotRules(state));
 }
 
 // Replaces the window's setup with the one the server script at `path` holds.
@@ -456,7 +495,7 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
     if (page == TabOf(kMapsPage))
         return OnMapsPageCommand(state.mapsPage, window, entry, code, source, state.model.rotation, CtfGame(state));
     if (page == TabOf(kBotsPage))
-        return OnBotsPageCommand(state.botsPage, window, entry, code, source, state.model.bots, TeamGame(state));
+        return OnBotsPageCommand(state.botsPage, window, entry, code, source, state.model.bots, BotRules(state));
     switch (entry.command) {
         case Command::Engage:
             if (code == BN_CLICKED) OnEngage(window, state);
@@ -480,9 +519,16 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
             // An option counts when it becomes selected; the check box follows its state.
             if (entry.kind == ControlKind::CheckBox) Choose(state.model, index, IsChecked(source));
             else if (IsChecked(source)) Choose(state.model, index);
+            // A new game type may have turned modifications off.
+            for (std::size_t i = 0; i < MainWindowLayout().size(); ++i)
+                if (HWND box = state.controls.Get(i); box && MainWindowLayout()[i].kind == ControlKind::CheckBox)
+                    SendMessageW(box, BM_SETCHECK, state.model.chosen[i] ? BST_CHECKED : BST_UNCHECKED, 0);
             if (entry.command == Command::SwitchFields) ApplyEnablingRules(state);
-            // The game type decides whether a bot's team counts.
-            if (IsPageMade(state, kBotsPage)) EnableBotFields(state.botsPage, state.model.bots, TeamGame(state));
+            // The game type decides whether a bot's team counts, Specialties whether its class does.
+            if (IsPageMade(state, kBotsPage)) EnableBotFields(state.botsPage, state.model.bots, BotRules(state));
+            break;
+        case Command::ChooseRace:
+            if (code == CBN_SELCHANGE) KeepRaceChoice(state, index, source);
             break;
         case Command::EditText:
         case Command::EditDigits:

@@ -1,7 +1,9 @@
 #include "ui/settings_model.h"
 
+#include <optional>
 #include <string_view>
 
+#include "setup/game_modifications.h"
 #include "setup/setting_fields.h"
 #include "setup/rotation_rules.h"
 #include "ui/input_rules.h"
@@ -24,6 +26,35 @@ const std::string& Text(const SettingsModel& model, std::string_view name) {
     return index < 0 ? none : model.text[static_cast<std::size_t>(index)];
 }
 
+// The modification whose check box is the control `name`, or nothing.
+std::optional<Modification> ModificationBox(std::string_view name) {
+    const SettingField* field = FindSettingField(name);
+    if (!field || field->script.when != WrittenWhen::Checked) return std::nullopt;
+    for (Modification modification : kModifications)
+        if (field->script.variable == ModificationVariable(modification)) return modification;
+    return std::nullopt;
+}
+
+GameType ChosenGameType(const SettingsModel& model) { return ReadServerSettings(model).gameType; }
+
+ModificationSet ModificationsOn(const SettingsModel& model) {
+    ModificationSet on{};
+    for (Modification modification : kModifications)
+        on[static_cast<std::size_t>(modification)] =
+            Chosen(model, "pMod" + std::string(ModificationVariable(modification).substr(6)));
+    return on;
+}
+
+// The game's menu turns off the modifications a new game type does not offer.
+void FollowGameType(SettingsModel& model) {
+    const GameType gameType = ChosenGameType(model);
+    for (Modification modification : kModifications) {
+        if (GameTypeAllows(gameType, modification)) continue;
+        const int box = ControlIndex("pMod" + std::string(ModificationVariable(modification).substr(6)));
+        if (box >= 0) model.chosen[static_cast<std::size_t>(box)] = false;
+    }
+}
+
 }  // namespace
 
 bool IsField(const ControlSpec& entry) {
@@ -31,7 +62,8 @@ bool IsField(const ControlSpec& entry) {
         case ControlKind::NumberField:
         case ControlKind::TextField:
         case ControlKind::PasswordField:
-        case ControlKind::CommandsField: return true;
+        case ControlKind::CommandsField:
+        case ControlKind::ChoiceList: return true;
         default: return false;
     }
 }
@@ -72,6 +104,8 @@ void Choose(SettingsModel& model, std::size_t index, bool checked) {
         model.chosen[i] = false;
     }
     model.chosen[index] = true;
+    const SettingField* field = FindSettingField(layout[index].name);
+    if (field && field->kind == SettingKind::GameType) FollowGameType(model);
 }
 
 bool IsFieldEnabled(const SettingsModel& model, std::size_t index) {
@@ -79,7 +113,17 @@ bool IsFieldEnabled(const SettingsModel& model, std::size_t index) {
     if (index >= layout.size()) return false;
     // A switched field is on while its switch's "Yes" is chosen, or its check
     // box checked, and that switch is on itself.
+    // A modification's box: on while the game type allows it and no checked one excludes it.
+    if (const std::optional<Modification> modification = ModificationBox(layout[index].name))
+        return CanChoose(ChosenGameType(model), ModificationsOn(model), *modification);
     const SettingField* field = FindSettingField(layout[index].name);
+    // A setting with two switches is on while either is.
+    if (const SettingField* second = field ? SwitchOf(*field, true) : nullptr) {
+        const int secondIndex = ControlIndex(second->controls[0]);
+        if (secondIndex >= 0 && model.chosen[static_cast<std::size_t>(secondIndex)] &&
+            IsFieldEnabled(model, static_cast<std::size_t>(secondIndex)))
+            return true;
+    }
     const SettingField* on = field ? SwitchOf(*field) : nullptr;
     const std::string_view by = field && !field->onlyWith.empty() ? field->onlyWith
                                 : on                              ? on->controls[0]

@@ -15,7 +15,7 @@ using Races = std::vector<std::string>;
 TEST(RaceGroups, AModelsRacesAreItsSexAndTheNamesOfItsGroupsFile) {
     const struct {
         const char* name;
-        const char* groups;
+        std::string groups;
         const char* animation;
         Races expected;
     } cases[] = {
@@ -26,7 +26,7 @@ TEST(RaceGroups, AModelsRacesAreItsSexAndTheNamesOfItsGroupsFile) {
         {"neuter", "Hirogen", "sex n", {"Hirogen"}},
         {"comments and quotes", "/* old */ \"Species 8472\" // done\nAlien", "", {"Species 8472", "Alien"}},
         {"names joined by commas in one word", "Borg,Starfleet,,Human", "", {"Borg", "Starfleet", "Human"}},
-        {"a NUL ends the text", std::string("A\0B", 3).c_str(), "", {"A"}},
+        {"a NUL ends the text", std::string("A\0B", 3), "", {"A"}},
     };
     for (const auto& c : cases) EXPECT_EQ(ModelRaces(c.groups, c.animation), c.expected) << c.name;
     // The game reads nothing of a groups.cfg of 4999 bytes or more.

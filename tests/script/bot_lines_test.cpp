@@ -10,10 +10,18 @@ BotLineupEntry Bot(std::string name, int skill = 2, BotTeam team = BotTeam::Auto
     return {std::move(name), skill, team, std::move(shown), std::move(seconds)};
 }
 
-std::string Lines(const std::vector<BotLineupEntry>& bots, GameType type) {
+std::string Lines(const std::vector<BotLineupEntry>& bots, GameType type, bool specialties = false) {
+    ServerSettings settings;
+    settings.gameType = type;
+    settings.pModSpecialties = specialties;
     std::string script;
-    WriteBotLines(script, bots, type);
+    WriteBotLines(script, bots, settings);
     return script;
+}
+
+BotLineupEntry WithClass(BotLineupEntry bot, BotClass botClass) {
+    bot.botClass = botClass;
+    return bot;
 }
 
 TEST(BotLines, OneAddbotLinePerBotInTheGamesArgumentOrder) {
@@ -46,6 +54,25 @@ TEST(BotLines, OneAddbotLinePerBotInTheGamesArgumentOrder) {
               "addbot \"A\" 2 \"\" \"\" 0 \"\"\r\naddbot \"B\" 3 \"\" \"\" 0 \"\"\r\n")
         << "in line-up order";
     EXPECT_EQ(Lines({}, GameType::GameDM), "");
+}
+
+// The class argument under Specialties, by the game's own names; Any keeps the line as before.
+TEST(BotLines, TheClassUnderSpecialties) {
+    const struct {
+        BotClass botClass;
+        const char* argument;
+    } cases[] = {
+        {BotClass::Any, ""},          {BotClass::Infiltrator, "infiltrator"}, {BotClass::Sniper, "sniper"},
+        {BotClass::Heavy, "heavy"},   {BotClass::Demo, "demo"},               {BotClass::Medic, "medic"},
+        {BotClass::Tech, "tech"},
+    };
+    for (const auto& c : cases) {
+        const BotLineupEntry bot = WithClass(Bot("Munro", 3, BotTeam::Red, "", "2"), c.botClass);
+        EXPECT_EQ(Lines({bot}, GameType::GameTeamDM, true),
+                  "addbot \"Munro\" 3 \"red\" \"" + std::string(c.argument) + "\" 2000 \"\"\r\n");
+        // Without Specialties the game gives no class: the line is today's.
+        EXPECT_EQ(Lines({bot}, GameType::GameTeamDM, false), "addbot \"Munro\" 3 \"red\" \"\" 2000 \"\"\r\n");
+    }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::size_t ScriptSize(const ServerSetup& setup) {
     std::string text;
     WriteServerSettingsLines(text, setup.settings);
     WriteMapRotation(text, setup.rotation, StockMapList());
-    WriteBotLines(text, setup.bots, setup.settings.gameType);
+    WriteBotLines(text, setup.bots, setup.settings);
     return Utf8ToAnsi(text).size();
 }
 

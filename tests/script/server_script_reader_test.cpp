@@ -11,6 +11,7 @@
 #include "script/console_commands.h"
 #include "script/settings_lines.h"
 #include "script/server_script_file.h"
+#include "setup/game_modifications.h"
 #include "support/default_script.h"
 #include "support/fuzz_seeds.h"
 
@@ -61,7 +62,8 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
         for (std::string* field : {&s.MaxPlayers, &s.MinPlayers, &s.GameMax, &s.GameTime, &s.capture, &s.Quad_Text,
                                    &s.Knockback_Text, &s.Player_Respawn_Time, &s.Ghost_Time, &s.WarmupTime,
                                    &s.kick_text, &s.inter_time, &s.game_gravity, &s.weapon_respawn_time, &s.Max_Ping,
-                                   &s.Min_Ping, &s.MaxRate, &s.gamespeed, &s.Private_Slots})
+                                   &s.Min_Ping, &s.MaxRate, &s.gamespeed, &s.Private_Slots, &s.DamageMultiplier,
+                                   &s.ClassChangeTime, &s.LateJoinTime})
             *field = digits();
         for (bool* flag : {&s.Player_Respawn_Yes, &s.warmup_yes, &s.kick_yes, &s.friendly_yes, &s.team_auto_join_yes,
                            &s.team_balance_yes, &s.Vote_Yes, &s.gamelogcheck, &s.holo_yes, &s.adapt_respawn_yes,
@@ -69,6 +71,19 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
                            &s.needpass_yes})
             *flag = pick(2) == 1;
         s.gameType = static_cast<GameType>(pick(4));
+        // Modifications as the window lets them be checked, one after another.
+        for (int i = pick(4); i > 0; --i) {
+            const Modification modification = kModifications[static_cast<std::size_t>(pick(5))];
+            ModificationSet on{s.pModAssimilation, s.pModSpecialties, s.pModDisintegration, s.pModElimination,
+                               s.pModActionHero};
+            if (!CanChoose(s.gameType, on, modification)) continue;
+            bool* const flags[] = {&s.pModAssimilation, &s.pModSpecialties, &s.pModDisintegration, &s.pModElimination,
+                                   &s.pModActionHero};
+            *flags[static_cast<std::size_t>(modification)] = true;
+        }
+        const std::string races[] = {"", "Borg", "Starfleet", "Species 8472"};
+        s.RedTeamRace = races[pick(4)];
+        s.BlueTeamRace = races[pick(4)];
         for (int i = pick(5); i > 0; --i) s.Other_Commands += (s.Other_Commands.empty() ? "" : "\r\n") + others[pick(10)];
         s.ServerPort = pick(2) ? "27960" : std::to_string(1 + pick(65535));
         s.serverKind = pick(2) ? ServerKind::Dedicated : ServerKind::NonDedicated;
@@ -81,7 +96,8 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
         const char* names[] = {"Munro", "Telsia", "Chell"};
         const std::string shown[] = {"", "Bubba", "x y", "\xC3\xA9", "//", "vstr m1"};
         for (int i = pick(4); i > 0; --i)
-            setup.bots.push_back({names[pick(3)], 1 + pick(4), static_cast<BotTeam>(pick(3)), shown[pick(6)], digits()});
+            setup.bots.push_back({names[pick(3)], 1 + pick(4), static_cast<BotTeam>(pick(3)), shown[pick(6)], digits(),
+                                  static_cast<BotClass>(pick(7))});
 
         // What the file holds: the script in the ANSI code page.
         const std::string saved = Utf8ToAnsi(ServerScriptText(setup, StockMapList()));
@@ -205,6 +221,63 @@ TEST(ServerScriptReader, WhatHasNoFieldIsKeptAsOtherCommands) {
     const ServerSettings defaults;
     EXPECT_EQ(Read("seta sv_maxclients \"8a\"\r\n" + rotation).setup.settings.MaxPlayers, defaults.MaxPlayers);
     EXPECT_EQ(Read("set g_gametype 7\r\n" + rotation).setup.settings.gameType, defaults.gameType);
+}
+
+// The game's modifications in a host's script: set by any of set, seta, sets
+// or a bare line, into their boxes when the game's menu would allow them;
+// what it would not allow, or a value a box cannot hold, stays as it stands.
+TEST(ServerScriptReader, ModificationsOpenAsTheGameWouldRunThemNothingLost) {
+    const std::string rotation = "Set m1 \"map hm_borg1; set nextmap vstr m1\"\r\nvstr m1\r\n";
+    struct Case {
+        std::string lines;
+        std::string on;  // the boxes checked: A S D E H
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"seta g_pModElimination 1\r\ng_pModDisintegration \"1\"\r\n", "DE", ""},
+        {"sets g_pModSpecialties 1\r\nset g_pModElimination 1\r\nseta g_classChangeDebounceTime 60\r\n", "SE", ""},
+        // A forbidden pair: both lines stay the host's, the boxes stay off.
+        {"set g_pModSpecialties 1\r\nset g_pModDisintegration 1\r\n", "",
+         "set g_pModSpecialties 1\r\nset g_pModDisintegration 1"},
+        // Assimilation only in Team Death Match.
+        {"set g_pModAssimilation 1\r\n", "", "set g_pModAssimilation 1"},
+        {"set g_gametype 3\r\nset g_pModAssimilation 1\r\nseta g_noJoinTimeout 90\r\n", "A", ""},
+        // Bad values, and a 0 that may undo what the game keeps.
+        {"set g_pModElimination yes\r\nset g_pModActionHero 0\r\n", "",
+         "set g_pModElimination yes\r\nset g_pModActionHero 0"},
+        // The value of a modification that is off has no field.
+        {"seta g_classChangeDebounceTime 60\r\n", "", "seta g_classChangeDebounceTime 60"},
+        // A default that is written only when it is not: kept, so that it still undoes the game's own.
+        {"seta g_dmgmult 1\r\nset g_team_group_red \"\"\r\n", "", "seta g_dmgmult 1\r\nset g_team_group_red \"\""},
+        {"seta g_dmgmult 1.5\r\n", "", "seta g_dmgmult 1.5"},
+    };
+    for (const Case& c : cases) {
+        const ServerScriptRead read = Read(c.lines + rotation);
+        const ServerSettings& s = read.setup.settings;
+        std::string on;
+        for (auto [flag, letter] : {std::pair{s.pModAssimilation, 'A'}, {s.pModSpecialties, 'S'},
+                                    {s.pModDisintegration, 'D'}, {s.pModElimination, 'E'}, {s.pModActionHero, 'H'}})
+            if (flag) on += letter;
+        EXPECT_EQ(on, c.on) << c.lines;
+        EXPECT_EQ(s.Other_Commands, c.kept) << c.lines;
+        EXPECT_EQ(read.leftOut, std::vector<std::string>{}) << c.lines;
+        // Saved and opened again: the same setup, and saving again the same bytes.
+        const std::string saved = ServerScriptText(read.setup, StockMapList());
+        const ServerScriptRead again = Read(saved);
+        EXPECT_EQ(again.setup, read.setup) << c.lines;
+        EXPECT_EQ(ServerScriptText(again.setup, StockMapList()), saved) << c.lines;
+    }
+    const ServerSettings s =
+        Read("sets g_pModSpecialties 1\r\nseta g_classChangeDebounceTime 60\r\nset g_team_group_blue Borg\r\n"
+             "seta g_dmgmult \"3\"\r\naddbot munro 3 blue Medic 0\r\n" + rotation)
+            .setup.settings;
+    EXPECT_EQ(s.ClassChangeTime, "60");
+    EXPECT_EQ(s.BlueTeamRace, "Borg");
+    EXPECT_EQ(s.DamageMultiplier, "3");
+    EXPECT_EQ(Read("sets g_pModSpecialties 1\r\naddbot munro 3 blue Medic 0\r\n" + rotation).setup.bots.at(0).botClass,
+              BotClass::Medic);
+    // A class the game has not is left out with its bot, as a value the line-up cannot take.
+    EXPECT_FALSE(Read("addbot munro 3 blue captain 0\r\n" + rotation).leftOut.empty());
 }
 
 // Scripts as hosts write them, read as the game's console runs them.

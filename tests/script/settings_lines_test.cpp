@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "script/map_rotation.h"
+#include "setup/game_modifications.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -158,6 +159,19 @@ TEST(ServerConfigScript, EachSettingReachesItsLineExactly) {
         {"a LAN server has no master server", [](ServerSettings& s) { s.serverKind = ServerKind::Dedicated; s.MasterServer = "m"; },
          {}},
         {"nor has a listen server", [](ServerSettings& s) { s.internetServer = true; s.MasterServer = "m"; }, {}},
+        {"a damage multiplier but 1, which the game keeps once set", [](ServerSettings& s) { s.DamageMultiplier = "2"; },
+         {{"seta g_knockback \"500\"", {"seta g_knockback \"500\"", "seta g_dmgmult \"2\""}}}},
+        {"team races but Any", [](ServerSettings& s) { s.RedTeamRace = "Borg"; s.BlueTeamRace = "Species 8472"; },
+         {{"seta g_teamForceBalance  \"0\"",
+           {"seta g_teamForceBalance  \"0\"", "set g_team_group_red \"Borg\"", "set g_team_group_blue \"Species 8472\""}}}},
+        {"the times of modifications that are off are not written",
+         [](ServerSettings& s) { s.ClassChangeTime = "60"; s.LateJoinTime = "30"; }, {}},
+        {"Specialties writes its class change time, default or not", [](ServerSettings& s) { s.pModSpecialties = true; },
+         {{"set g_gametype 2",
+           {"set g_gametype 2", "set g_pModSpecialties 1", "seta g_classChangeDebounceTime \"180\""}}}},
+        {"Assimilation writes the late join time",
+         [](ServerSettings& s) { s.gameType = GameType::GameTeamDM; s.pModAssimilation = true; s.LateJoinTime = "45"; },
+         {{"set g_gametype 2", {"set g_gametype 3", "set g_pModAssimilation 1", "seta g_noJoinTimeout \"45\""}}}},
     };
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +179,45 @@ TEST(ServerConfigScript, EachSettingReachesItsLineExactly) {
         c.change(settings);
         EXPECT_EQ(SplitCrLf(SettingsText(settings)), Edited(c.edits));
     }
+}
+
+// The script for each combination of modifications the game's menu allows in
+// each game type: one "set" line per checked one, in the menu's order, after
+// the game type; the two times where their modifications are on.
+TEST(ServerConfigScript, EachAllowedCombinationOfModifications) {
+    const char* const variables[] = {"g_pModAssimilation", "g_pModSpecialties", "g_pModDisintegration",
+                                     "g_pModElimination", "g_pModActionHero"};
+    const std::pair<GameType, const char*> types[] = {{GameType::Game1v1, "set g_gametype 1"},
+                                                      {GameType::GameDM, "set g_gametype 2"},
+                                                      {GameType::GameTeamDM, "set g_gametype 3"},
+                                                      {GameType::GameCTF, "set g_gametype 4"}};
+    int combinations = 0;
+    for (const auto& [type, gameTypeLine] : types) {
+        for (unsigned bits = 0; bits < 32; ++bits) {
+            ModificationSet on{};
+            for (std::size_t i = 0; i < kModificationCount; ++i) on[i] = (bits >> i) & 1;
+            if (!AllowedTogether(type, on)) continue;
+            ++combinations;
+            ServerSettings settings;
+            settings.gameType = type;
+            settings.pModAssimilation = on[0];
+            settings.pModSpecialties = on[1];
+            settings.pModDisintegration = on[2];
+            settings.pModElimination = on[3];
+            settings.pModActionHero = on[4];
+            std::vector<std::string> lines = {gameTypeLine};
+            for (std::size_t i = 0; i < kModificationCount; ++i)
+                if (on[i]) lines.push_back(std::string("set ") + variables[i] + " 1");
+            if (on[1]) lines.push_back("seta g_classChangeDebounceTime \"180\"");
+            if (on[0] || on[3]) lines.push_back("seta g_noJoinTimeout \"120\"");
+            std::map<std::string, std::vector<std::string>> edits = {{"set g_gametype 2", lines}};
+            if (type == GameType::GameCTF) edits["seta g_allowvote \"0\""] = {"seta g_allowvote \"0\"", "seta capturelimit 0"};
+            EXPECT_EQ(SplitCrLf(SettingsText(settings)), Edited(edits)) << static_cast<int>(type) << " " << bits;
+        }
+    }
+    // 1 vs. 1 and Death Match: none, S, D, E, H, SE, DE (7 each); Team Death Match: none, A, S, D, E, SE, DE (7);
+    // Capture The Flag: none, S, D (3).
+    EXPECT_EQ(combinations, 7 + 7 + 7 + 3);
 }
 
 }  // namespace

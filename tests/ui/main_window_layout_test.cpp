@@ -30,6 +30,10 @@ TEST(MainWindowLayout, ParentsComeFirstAndNamesAreUnique) {
     EXPECT_EQ(MainWindowLayout().front().name, "Engage");  // first in the focus order
 }
 
+// The height a control takes on its page: a drop-down list's table height is
+// that of its open list, and closed it is one line high.
+int ShownHeight(const ControlSpec& entry) { return entry.kind == ControlKind::ChoiceList ? 315 : entry.height; }
+
 TEST(MainWindowLayout, EveryControlLiesInsideItsFrame) {
     for (const ControlSpec& entry : MainWindowLayout()) {
         const ControlSpec* parent = FindControlSpec(entry.parent);
@@ -38,7 +42,7 @@ TEST(MainWindowLayout, EveryControlLiesInsideItsFrame) {
         EXPECT_GE(entry.left, 0);
         EXPECT_GE(entry.top, 0);
         EXPECT_LE(entry.left + entry.width, parent->width);
-        EXPECT_LE(entry.top + entry.height, parent->height);
+        EXPECT_LE(entry.top + ShownHeight(entry), parent->height);
     }
     for (const ControlSpec& entry : MainWindowLayout()) {
         if (entry.parent.empty() || entry.kind == ControlKind::TabPage) continue;
@@ -46,7 +50,7 @@ TEST(MainWindowLayout, EveryControlLiesInsideItsFrame) {
         if (page->kind != ControlKind::TabPage) continue;
         const ControlSpec& tabs = *FindControlSpec("TAB_General");
         EXPECT_LE(entry.left + entry.width, tabs.width) << entry.name << entry.text;
-        EXPECT_LE(entry.top + entry.height, tabs.height) << entry.name << entry.text;
+        EXPECT_LE(entry.top + ShownHeight(entry), tabs.height) << entry.name << entry.text;
     }
 }
 
@@ -72,7 +76,8 @@ TEST(MainWindowLayout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
     for (const ControlSpec& entry : MainWindowLayout())
         if (!entry.enabled) disabled.insert(entry.name);
     EXPECT_EQ(disabled, (std::set<std::string_view>{"kick_text", "GameLogText", "Memory", "MaxRate", "Frame8",
-                                                     "WatchServer", "InternetServer", "LanServer", "MasterServer"}));
+                                                     "WatchServer", "InternetServer", "LanServer", "MasterServer",
+                                                     "ClassChangeTime", "LateJoinTime"}));
 }
 
 TEST(MainWindowLayout, SevenTabsEachWithItsPage) {
@@ -90,12 +95,18 @@ TEST(MainWindowLayout, SevenTabsEachWithItsPage) {
 
 TEST(MainWindowLayout, EveryControlThatActsCarriesItsCommand) {
     // The options that switch fields are exactly the controls of the table's
-    // switches, and the options of the rows that another row is only on with.
+    // switches, and the options of the rows that another row is only on with;
+    // and the game types and the modifications' boxes, which decide which
+    // modifications may be chosen.
     std::set<std::string_view> switches;
     for (const SettingField& field : ServerSettingFields()) {
-        const SettingField* on = field.onlyWith.empty() ? SwitchOf(field) : FindSettingField(field.onlyWith);
-        if (on)
-            for (std::string_view control : on->controls)
+        for (const SettingField* on : {field.onlyWith.empty() ? SwitchOf(field) : FindSettingField(field.onlyWith),
+                                       SwitchOf(field, true)})
+            if (on)
+                for (std::string_view control : on->controls)
+                    if (!control.empty()) switches.insert(control);
+        if (field.kind == SettingKind::GameType || field.script.when == WrittenWhen::Checked)
+            for (std::string_view control : field.controls)
                 if (!control.empty()) switches.insert(control);
     }
     for (const ControlSpec& entry : MainWindowLayout())
@@ -110,7 +121,8 @@ TEST(MainWindowLayout, EveryControlThatActsCarriesItsCommand) {
         {"b_del_map", Command::RemoveMap},   {"LoadedMaps", Command::ShowPreview}, {"SelectedMaps", Command::ShowPreview},
         {"Label96", Command::OpenWebLink},   {"Label97", Command::OpenMailLink},  {"needpass_yes", Command::Locked},
         {"needpass_no", Command::Locked},    {"Server_Name", Command::EditText},  {"Memory", Command::EditText},
-        {"GameCTF", Command::Choose},
+        {"GameCTF", Command::SwitchFields},  {"Vote_Yes", Command::Choose},      {"RedTeamRace", Command::ChooseRace},
+        {"BotClass", Command::BotClass},
     };
     for (const auto& [name, command] : acting) EXPECT_EQ(FindControlSpec(name)->command, command) << name;
 }

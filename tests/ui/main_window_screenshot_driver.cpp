@@ -129,6 +129,7 @@ void ShowBotLineup(HINSTANCE instance, const std::filesystem::path& folder) {
     HWND window = ShowPlacedMainWindow(instance);
     if (window) {
         Click(window, "GameTeamDM");
+        Click(window, "pModSpecialties");  // each bot a class
         SelectTab(window, 5);
         Select(window, "LoadedBots", 2);  // Lt. Vesh
         Click(window, "b_add_bot");
@@ -139,6 +140,10 @@ void ShowBotLineup(HINSTANCE instance, const std::filesystem::path& folder) {
         Click(window, "bot_team_red");
         SetWindowTextW(MainWindowControl(window, "BotShownName"), L"Bubba");
         SetWindowTextW(MainWindowControl(window, "BotJoinSeconds"), L"30");
+        HWND classes = MainWindowControl(window, "BotClass");
+        SendMessageW(classes, CB_SETCURSEL, 4, 0);  // Demolitions
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(classes), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(classes));
         SetFocus(MainWindowControl(window, "SelectedBots"));
         TakePicture(folder, window, 8);
         DestroyWindow(window);
@@ -153,7 +158,8 @@ void ShowWatchedServer(HINSTANCE instance, const std::filesystem::path& folder) 
     const std::filesystem::path root = game.root.path();
     std::filesystem::copy_file(VEXLAR_STAND_IN_GAME, root / "stvoyHM.exe");
     std::ofstream(root / "BaseEF" / "vexlar.cfg", std::ios::binary)
-        << "seta sv_hostname \"^1Night ^7Shift\"\r\nseta sv_maxclients \"12\"\r\n"
+        << "seta sv_hostname \"^1Night ^7Shift\"\r\nset g_gametype 4\r\nset g_pModDisintegration 1\r\n"
+           "seta sv_maxclients \"12\"\r\n"
            "Set m1 \"map hm_voy1; set nextmap vstr m2\"\r\nvstr m1\r\n";
     std::ofstream(root / "stand-in-players.txt", std::ios::binary)
         << "24 35 ^4Munro\n17 62 Telsia\n9 0 Chell\n";
@@ -187,6 +193,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::filesystem::path folder = argv[1];
     HWND form1 = ShowPlacedMainWindow(GetModuleHandleW(nullptr));
     if (!form1) return 1;
+    // The Server Type tab with two modifications that go together: the others greyed.
+    Click(form1, "pModDisintegration");
+    Click(form1, "pModElimination");
     for (int tab = 0; tab < 7; ++tab) {
         SelectTab(form1, tab);
         SetFocus(MainWindowControl(form1, "Engage"));

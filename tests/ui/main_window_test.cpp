@@ -30,7 +30,8 @@ namespace {
 std::vector<const ControlSpec*> SettingFieldEntries() {
     std::vector<const ControlSpec*> fields;
     for (const ControlSpec& entry : MainWindowLayout())
-        if (IsField(entry) && FindSettingField(entry.name)) fields.push_back(&entry);
+        if (IsField(entry) && entry.kind != ControlKind::ChoiceList && FindSettingField(entry.name))
+            fields.push_back(&entry);
     return fields;
 }
 
@@ -1056,3 +1057,117 @@ TEST(MainWindow, ThePasswordQuestionFollowsTheServerPasswordAndStaysLocked) {
     EXPECT_TRUE(IsChecked(no));
     EXPECT_FALSE(ReadServerSettings(w.form()).needpass_yes);
 }
+
+namespace {
+
+// What the game's Create Server menu offers, written out by hand, by the
+// boxes' order: Assimilation, Specialties, Disintegration, Elimination, Action Hero.
+constexpr const char* kModBoxes[] = {"pModAssimilation", "pModSpecialties", "pModDisintegration", "pModElimination",
+                                     "pModActionHero"};
+constexpr const char kModLetters[] = "ASDEH";
+
+std::string Letters(const MainWindowFixture& w, bool (*property)(HWND)) {
+    std::string letters;
+    for (std::size_t i = 0; i < 5; ++i)
+        if (property(w[kModBoxes[i]])) letters += kModLetters[i];
+    return letters;
+}
+
+bool Enabled(HWND control) { return IsEffectivelyEnabled(control); }
+bool Checked(HWND control) { return IsChecked(control); }
+
+}  // namespace
+
+// Each game type x each modification x each one that may exclude it, through
+// the window: a box is on only while the game type allows it and no checked
+// box excludes it, as the game's menu greys them.
+TEST(MainWindow, GameModificationsFollowTheGamesMenuRules) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
+    const struct {
+        const char* gameType;
+        const char* offered;
+        // For each box checked alone (in the order of kModBoxes, offered ones only): the boxes then on.
+        std::map<char, const char*> with;
+    } cases[] = {
+        {"Game1v1", "SDEH", {{'S', "SE"}, {'D', "DE"}, {'E', "SDE"}, {'H', "H"}}},
+        {"GameDM", "SDEH", {{'S', "SE"}, {'D', "DE"}, {'E', "SDE"}, {'H', "H"}}},
+        {"GameTeamDM", "ASDE", {{'A', "A"}, {'S', "SE"}, {'D', "DE"}, {'E', "SDE"}}},
+        {"GameCTF", "SD", {{'S', "S"}, {'D', "D"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameType);
+        Click(w[c.gameType]);
+        EXPECT_EQ(Letters(w, Checked), "");
+        EXPECT_EQ(Letters(w, Enabled), c.offered);
+        for (const auto& [letter, on] : c.with) {
+            HWND box = w[kModBoxes[std::string_view(kModLetters).find(letter)]];
+            Click(box);
+            EXPECT_EQ(Letters(w, Checked), std::string(1, letter));
+            EXPECT_EQ(Letters(w, Enabled), on) << letter;
+            Click(box);
+        }
+    }
+    // Elimination with Disintegration, then Specialties is greyed; the two times follow their modifications.
+    Click(w["GameTeamDM"]);
+    EXPECT_FALSE(IsEffectivelyEnabled(w["ClassChangeTime"]));
+    EXPECT_FALSE(IsEffectivelyEnabled(w["LateJoinTime"]));
+    Click(w["pModElimination"]);
+    EXPECT_TRUE(IsEffectivelyEnabled(w["LateJoinTime"]));
+    Click(w["pModSpecialties"]);
+    EXPECT_TRUE(IsEffectivelyEnabled(w["ClassChangeTime"]));
+    EXPECT_EQ(Letters(w, Enabled), "SE");
+    // A game type that does not allow a checked one unchecks it: Elimination goes in Capture The Flag.
+    Click(w["GameCTF"]);
+    EXPECT_EQ(Letters(w, Checked), "S");
+    EXPECT_FALSE(IsEffectivelyEnabled(w["LateJoinTime"]));
+    EXPECT_EQ(Letters(w, Enabled), "S");
+    const std::string script = ScriptOfWindow(w);
+    EXPECT_NE(script.find("set g_gametype 4\r\nset g_pModSpecialties 1\r\nseta g_classChangeDebounceTime \"180\"\r\n"),
+              std::string::npos) << script;
+    EXPECT_EQ(script.find("g_pModElimination"), std::string::npos);
+    // Assimilation in Team Death Match, then Death Match unchecks it.
+    Click(w["pModSpecialties"]);
+    Click(w["GameTeamDM"]);
+    Click(w["pModAssimilation"]);
+    EXPECT_EQ(Letters(w, Enabled), "A");
+    EXPECT_TRUE(IsEffectivelyEnabled(w["LateJoinTime"]));
+    Click(w["GameDM"]);
+    EXPECT_EQ(Letters(w, Checked), "");
+    EXPECT_EQ(ScriptOfWindow(w), DefaultScript());
+}
+
+// The keyboard reaches the boxes as any other check box: the space bar checks the focused one.
+TEST(MainWindow, AModificationBoxTakesTheSpaceBar) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
+    HWND box = w["pModDisintegration"];
+    SetFocus(box);
+    EXPECT_EQ(GetFocus(), box);
+    EXPECT_EQ(WindowText(box), "Disintegration");
+    PressKey(VK_SPACE, box);
+    EXPECT_TRUE(IsChecked(box));
+    EXPECT_FALSE(IsEffectivelyEnabled(w["pModSpecialties"]));
+}
+
+// Damage Multiplier, written only when not 1; a team's race, "Any" or a race.
+TEST(MainWindow, DamageMultiplierAndTeamRacesReachTheScript) {
+    MainWindowFixture w;
+    ShowMainWindow(w.form());
+    SetText(w["DamageMultiplier"], "1");
+    EXPECT_EQ(ScriptOfWindow(w), DefaultScript());
+    SetText(w["DamageMultiplier"], "3");
+    EXPECT_NE(ScriptOfWindow(w).find("seta g_knockback \"500\"\r\nseta g_dmgmult \"3\"\r\n"), std::string::npos);
+    SetText(w["DamageMultiplier"], "1");
+    HWND tabs = w["TAB_General"];
+    SendMessageW(tabs, TCM_SETCURSEL, 2, 0);  // Players, where the race lists are
+    NMHDR change{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(w.form(), WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+    HWND red = w["RedTeamRace"];
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(WindowText(red), "Any");
+    EXPECT_EQ(ScriptOfWindow(w), DefaultScript());
+    // Without a game folder the list offers Any alone; an opened setup's race joins it.
+    EXPECT_EQ(SendMessageW(red, CB_GETCOUNT, 0, 0), 1);
+}
+

@@ -79,9 +79,19 @@ TEST(SettingsModel, FieldsFollowTheChoiceThatGovernsThem) {
 // Every field of the window holds its own name in angle brackets, and every
 // switch is on (or off): the script written from the model, compared with one
 // written out by hand, shows which field each line comes from and when.
+// The game's modifications and the settings of its advanced server menu,
+// which write nothing at their defaults: they keep them here, so that the
+// scripts written out by hand stay those of the settings before them.
+bool WritesNothingAtItsDefault(std::string_view control) {
+    const SettingField* field = FindSettingField(control);
+    return field && (field->script.when == WrittenWhen::Checked || field->script.when == WrittenWhen::UnlessDefault ||
+                     (SwitchOf(*field) && SwitchOf(*field)->script.when == WrittenWhen::Checked));
+}
+
 SettingsModel EveryFieldNamed(bool switchesOn) {
     SettingsModel model = DefaultSettingsModel();
     for (const SettingField& field : ServerSettingFields()) {
+        if (WritesNothingAtItsDefault(field.controls[0])) continue;
         if (field.kind == SettingKind::YesNo) Choose(model, At(field.controls[switchesOn ? 0 : 1].data()));
         if (field.kind == SettingKind::CheckBox) Choose(model, At(field.controls[0].data()), switchesOn);
     }
@@ -89,8 +99,32 @@ SettingsModel EveryFieldNamed(bool switchesOn) {
     Choose(model, At(switchesOn ? "Dedicated_button" : "NonDedicated_Button"));
     const auto layout = MainWindowLayout();
     for (std::size_t i = 0; i < layout.size(); ++i)
-        if (IsField(layout[i])) SetFieldText(model, i, "<" + std::string(layout[i].name) + ">");
+        if (IsField(layout[i]) && !WritesNothingAtItsDefault(layout[i].name) && FindSettingField(layout[i].name))
+            SetFieldText(model, i, "<" + std::string(layout[i].name) + ">");
     return model;
+}
+
+// The modifications and the advanced menu's settings, each named, through the
+// model: their lines, written out by hand, where the table puts them.
+TEST(SettingFields, TheModificationsAndTheAdvancedSettingsReachTheirLinesThroughTheModel) {
+    SettingsModel model = DefaultSettingsModel();
+    Choose(model, At("GameTeamDM"));
+    Choose(model, At("pModSpecialties"), true);
+    Choose(model, At("pModElimination"), true);
+    for (const char* name : {"DamageMultiplier", "RedTeamRace", "BlueTeamRace", "ClassChangeTime", "LateJoinTime"})
+        SetFieldText(model, At(name), "<" + std::string(name) + ">");
+    std::string script;
+    WriteServerSettingsLines(script, ReadServerSettings(model));
+    for (const char* line : {"set g_gametype 3\r\nset g_pModSpecialties 1\r\nset g_pModElimination 1\r\n"
+                             "seta g_classChangeDebounceTime \"<ClassChangeTime>\"\r\n"
+                             "seta g_noJoinTimeout \"<LateJoinTime>\"\r\nseta sv_maxclients",
+                             "seta g_knockback \"500\"\r\nseta g_dmgmult \"<DamageMultiplier>\"\r\n",
+                             "seta g_teamForceBalance  \"0\"\r\nset g_team_group_red \"<RedTeamRace>\"\r\n"
+                             "set g_team_group_blue \"<BlueTeamRace>\"\r\n"})
+        EXPECT_NE(script.find(line), std::string::npos) << line;
+    SettingsModel shown = DefaultSettingsModel();
+    SetServerSettings(shown, ReadServerSettings(model));
+    EXPECT_EQ(ReadServerSettings(shown), ReadServerSettings(model));
 }
 
 TEST(SettingFields, EveryFieldReachesItsScriptLineThroughTheModel) {
@@ -150,6 +184,26 @@ TEST(SettingFields, EverySwitchedFieldFollowsItsSwitch) {
     const SettingsModel model = DefaultSettingsModel();
     EXPECT_TRUE(IsFieldEnabled(model, At("Server_Name")));
     EXPECT_TRUE(IsFieldEnabled(model, At("MaxPlayers")));
+}
+
+// Late Join Time has two switches: on while Elimination or Assimilation is,
+// and each of those only while the game type allows it.
+TEST(SettingFields, AFieldWithTwoSwitchesFollowsEither) {
+    SettingsModel model = DefaultSettingsModel();
+    EXPECT_FALSE(IsFieldEnabled(model, At("LateJoinTime")));
+    EXPECT_FALSE(IsFieldEnabled(model, At("pModAssimilation")));  // Death Match
+    Choose(model, At("GameTeamDM"));
+    Choose(model, At("pModAssimilation"), true);
+    EXPECT_TRUE(IsFieldEnabled(model, At("LateJoinTime")));
+    EXPECT_FALSE(IsFieldEnabled(model, At("pModElimination")));  // Assimilation excludes it
+    // Capture The Flag allows neither: the box goes off with the game type.
+    Choose(model, At("GameCTF"));
+    EXPECT_FALSE(model.chosen[At("pModAssimilation")]);
+    EXPECT_FALSE(IsFieldEnabled(model, At("LateJoinTime")));
+    Choose(model, At("GameDM"));
+    Choose(model, At("pModElimination"), true);
+    EXPECT_TRUE(IsFieldEnabled(model, At("LateJoinTime")));
+    EXPECT_TRUE(ReadServerSettings(model).pModElimination);
 }
 
 TEST(SettingFields, ThePasswordQuestionFollowsTheServerPassword) {
