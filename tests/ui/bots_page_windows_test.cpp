@@ -227,6 +227,51 @@ TEST_F(BotsTab, EngageRefusesALineUpItCannotWriteAndWritesNothing) {
     EXPECT_FALSE(fs::exists(game.baseEf / "vexlar.cfg"));
 }
 
+// A bot's class: on with Specialties only, written as the addbot class argument.
+TEST_F(BotsTab, WithSpecialtiesEachBotPlaysItsClass) {
+    Add(1);
+    HWND classes = w["BotClass"];
+    ASSERT_NE(classes, nullptr);
+    EXPECT_EQ(SendMessageW(classes, CB_GETCOUNT, 0, 0), 7);
+    EXPECT_FALSE(IsEffectivelyEnabled(classes));
+    Click(w["pModSpecialties"]);
+    EXPECT_TRUE(IsEffectivelyEnabled(classes));
+    SendMessageW(classes, CB_SETCURSEL, 5, 0);  // Medic
+    SendMessageW(w.form(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(classes), CBN_SELCHANGE), reinterpret_cast<LPARAM>(classes));
+    EXPECT_EQ(WindowText(classes), "Medic");
+    // Without Specialties the class is off, and kept for later.
+    Click(w["pModSpecialties"]);
+    EXPECT_FALSE(IsEffectivelyEnabled(classes));
+    EXPECT_EQ(WindowText(classes), "Medic");
+    Click(w["pModSpecialties"]);
+    const std::string script = Engage();
+    EXPECT_NE(script.find("set g_pModSpecialties 1\r\n"), std::string::npos);
+    EXPECT_NE(script.find("addbot \"Tal\" 2 \"\" \"medic\" 0 \"\"\r\n"), std::string::npos) << script;
+}
+
+// The teams' races: "Any" and the races of the game folder's player models.
+TEST_F(BotsTab, TheRaceListsOfferTheGameFoldersRaces) {
+    game.Archive("pak2.pk3", {{"models/players2/munro/groups.cfg", "Starfleet Human"},
+                              {"models/players2/munro/animation.cfg", "sex m"},
+                              {"models/players2/borg/groups.cfg", "Borg"}});
+    Click(w["GameTeamDM"]);
+    HWND red = w["RedTeamRace"];
+    ASSERT_NE(red, nullptr);
+    std::vector<std::string> offered;
+    for (LRESULT i = 0; i < SendMessageW(red, CB_GETCOUNT, 0, 0); ++i) {
+        wchar_t text[64] = {};
+        SendMessageW(red, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        offered.push_back(Narrow(text));
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"Any", "Borg", "Human", "Male", "Starfleet"}));
+    SendMessageW(red, CB_SETCURSEL, 1, 0);
+    SendMessageW(w.form(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(red), CBN_SELCHANGE), reinterpret_cast<LPARAM>(red));
+    const std::string script = Engage();
+    EXPECT_NE(script.find("seta g_teamForceBalance  \"0\"\r\nset g_team_group_red \"Borg\"\r\nseta g_log"),
+              std::string::npos) << script;
+    EXPECT_EQ(script.find("g_team_group_blue"), std::string::npos);
+}
+
 TEST(BotsTabWithoutBots, TheNoteSaysWhereVexlarLooked) {
     {
         MainWindowFixture w;

@@ -74,6 +74,8 @@ protected:
     void Open(const std::string& password = "", int port = 27981, WatchTimes times = kShortTimes) {
         std::string script = Replaced(DefaultScript(), "\"Vexlar Server\"", "\"^1Night ^7Shift\"");
         script = Replaced(script, "seta rconpassword \"\"", "seta rconpassword \"" + password + "\"");
+        // A game with a modification, which the server reports in its server info.
+        script = Replaced(script, "set g_gametype 2\r\n", "set g_gametype 4\r\nset g_pModDisintegration 1\r\n");
         WriteAll(game_ / "BaseEF" / "vexlar.cfg", script);
         port_ = port;
         WatchedServer server{"^1Night ^7Shift", std::to_string(port), password, PathText(game_) + "\\",
@@ -133,6 +135,7 @@ TEST_F(ServerWindowTest, ShowsTheServerItsLevelAndItsPlayersAsTheyChange) {
     EXPECT_EQ(Shown("Address"), "127.0.0.1:27981");
     ASSERT_TRUE(Shows("State", "Up")) << Shown("State");
     EXPECT_EQ(Shown("Level"), "hm_borg1");
+    EXPECT_EQ(Shown("Game"), "Capture The Flag, Disintegration");
     EXPECT_EQ(Shown("PlayerCount"), "2 of 8 players");
     EXPECT_EQ(Shown("Restarts"), "0");
     EXPECT_TRUE(Shows("UpTime", "0:00:01", 3s)) << Shown("UpTime");
