@@ -22,10 +22,13 @@ std::vector<HWND> ThreadWindows() {
 
 // A window of one of the program's own window classes (Form1, Form2). The
 // system keeps hidden helper windows of its own on the thread (input methods,
-// text services, COM); they are not the program's to close, and they must not
-// keep a program without windows running.
+// text services, COM, the lists that drop down from combo boxes, which are
+// top-level windows of a system class made with the program's instance);
+// they are not the program's to close, and they must not keep a program
+// without windows running. The system's classes are global; the program's are not.
 bool IsOwnClassWindow(HWND hwnd) {
-    return reinterpret_cast<HMODULE>(GetClassLongPtrW(hwnd, GCLP_HMODULE)) == GetModuleHandleW(nullptr);
+    return reinterpret_cast<HMODULE>(GetClassLongPtrW(hwnd, GCLP_HMODULE)) == GetModuleHandleW(nullptr) &&
+           (GetClassLongPtrW(hwnd, GCL_STYLE) & CS_GLOBALCLASS) == 0;
 }
 
 // A window of the program's own classes, or a box or dialog owned by one.
