@@ -31,7 +31,7 @@ bool Fits(const SettingField& field, std::string_view value) {
     if (field.script.when == WrittenWhen::ListedUnlessEmpty && value.empty()) return false;
     // Likewise a line written only when it does not hold the default: the
     // default may undo what the game keeps in its own configuration.
-    if (field.script.when == WrittenWhen::UnlessDefault && value == SettingValue(field, ServerSettings{})) return false;
+    if (field.script.when == WrittenWhen::UnlessDefault && value == SettingValue(field, DefaultSettings())) return false;
     // A check box written only while checked: "0" may undo what the game keeps.
     if (field.script.when == WrittenWhen::Checked) return value == "1";
     switch (field.kind) {
@@ -163,7 +163,7 @@ std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands,
         values.emplace_back(&field, std::move(value));
     }
     for (const auto& [by, on] : switches) settings.*by = on;
-    const auto unread = [&](const SettingField& field) { read[last.at(&field).command] = false; };
+    const auto unread = [&](const SettingField& field) { read[last.find(&field)->second.command] = false; };
     for (const auto& [field, value] : values) {
         // A field whose switch is off keeps its default.
         if (field->member && field->switchedBy && !SwitchedByItsOwnLine(*field) && !(settings.*field->switchedBy))
@@ -186,7 +186,7 @@ std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands,
     // A value of a modification that is not on is no field's: it stays the host's too.
     for (const auto& [field, value] : values) {
         if (!SwitchedByItsOwnLine(*field) || SwitchedOn(*field, settings)) continue;
-        settings.*field->member = ServerSettings{}.*field->member;
+        settings.*field->member = DefaultSettings().*field->member;
         unread(*field);
     }
     return read;

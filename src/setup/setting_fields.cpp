@@ -185,6 +185,11 @@ std::size_t ChosenOption(const SettingField& field, const ServerSettings& settin
 
 std::span<const SettingField> ServerSettingFields() { return kFields; }
 
+const ServerSettings& DefaultSettings() {
+    static const ServerSettings defaults;
+    return defaults;
+}
+
 std::span<const std::string_view> ScriptHeaderLines() { return kHeader; }
 
 std::string SettingValue(const SettingField& field, const ServerSettings& settings) {
@@ -238,7 +243,7 @@ std::optional<std::string> ScriptValue(const SettingField& field, const ServerSe
             if (!(settings.*field.flag)) return std::nullopt;
             break;
         case W::UnlessDefault:
-            if (SettingValue(field, settings) == SettingValue(field, ServerSettings{})) return std::nullopt;
+            if (SettingValue(field, settings) == SettingValue(field, DefaultSettings())) return std::nullopt;
             break;
     }
     return SettingValue(field, settings);

@@ -100,6 +100,9 @@ std::span<const SettingField> ServerSettingFields();
 // The lines that open every script, before the settings.
 std::span<const std::string_view> ScriptHeaderLines();
 
+// The settings every start shows, made once.
+const ServerSettings& DefaultSettings();
+
 // The value a setting holds, as text: a field's text, or what its chosen
 // option stands for.
 std::string SettingValue(const SettingField& field, const ServerSettings& settings);
