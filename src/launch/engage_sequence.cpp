@@ -67,10 +67,12 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::funct
         return EngageOutcome::NoMapsSelected;
     }
 
-    // The rotation chain and "vstr m1", the bots of the line-up, then close.
+    // The rotation chain and "vstr m1", the bots of the line-up, the host's
+    // commands for once the first level is up, then close.
     text.clear();
-    WriteMapRotation(text, rotation, maps);
+    WriteMapRotation(text, rotation, maps, RotationVariable(settings, rotation.size()));
     WriteBotLines(text, bots, settings.gameType);
+    WriteCommandLines(text, settings, Goes::LinesAfterStart);
     if (!script->Write(Utf8ToAnsi(text), error))
         return Fail(platform, ErrorReport("Vexlar could not write the server script", scriptPath, error));
     if (!script->Close(error))

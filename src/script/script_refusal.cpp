@@ -19,29 +19,35 @@ struct Part {
 };
 
 // The script ENGAGE! writes for `setup`, in its parts: the header, each
-// settings line by its setting, each line of Other Commands, the rotation
-// and the line-up.
+// settings line by its setting, each line of Other Commands, the rotation,
+// the line-up and each line of the commands once the first level is up.
 std::vector<Part> ScriptParts(const ServerSetup& setup, const MapList& maps) {
     std::vector<Part> parts;
     std::string header;
     for (std::string_view line : ScriptHeaderLines()) header += std::string(line) + "\r\n";
     parts.push_back({"the header", header});
-    for (const SettingField& field : ServerSettingFields()) {
-        if (const std::optional<std::string> value = ScriptValue(field, setup.settings)) {
-            parts.push_back({std::string(field.caption), Utf8ToAnsi(SettingsLine(field, *value)) + "\r\n"});
-        }
-        if (field.goes != Goes::OwnLines) continue;
+    // Each line of a row of the host's commands, by its number.
+    const auto commandLines = [&](const SettingField& field) {
         std::size_t number = 0;
         for (std::string_view line : TextLines(setup.settings.*field.member))
             parts.push_back({std::string(field.caption) + ", line " + std::to_string(++number),
                              Utf8ToAnsi(line) + "\r\n"});
+    };
+    for (const SettingField& field : ServerSettingFields()) {
+        if (const std::optional<std::string> value = ScriptValue(field, setup.settings)) {
+            parts.push_back({std::string(field.caption), Utf8ToAnsi(SettingsLine(field, *value)) + "\r\n"});
+        }
+        if (field.goes == Goes::OwnLines) commandLines(field);
     }
     std::string rotation;
-    if (!setup.rotation.empty()) WriteMapRotation(rotation, setup.rotation, maps);
+    if (!setup.rotation.empty())
+        WriteMapRotation(rotation, setup.rotation, maps, RotationVariable(setup.settings, setup.rotation.size()));
     parts.push_back({"the map rotation", Utf8ToAnsi(rotation)});
     std::string bots;
     WriteBotLines(bots, setup.bots, setup.settings.gameType);
     parts.push_back({"the bots of the line-up", Utf8ToAnsi(bots)});
+    for (const SettingField& field : ServerSettingFields())
+        if (field.goes == Goes::LinesAfterStart) commandLines(field);
     return parts;
 }
 

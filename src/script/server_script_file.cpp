@@ -59,8 +59,9 @@ std::string ServerScriptText(const ServerSetup& setup, const MapList& maps) {
     WriteServerSettingsLines(text, setup.settings);
     // The comment lines follow the first line, which says who wrote the script.
     text.insert(text.find("\r\n") + 2, CommentLines(setup.settings));
-    WriteMapRotation(text, setup.rotation, maps);
+    WriteMapRotation(text, setup.rotation, maps, RotationVariable(setup.settings, setup.rotation.size()));
     WriteBotLines(text, setup.bots, setup.settings.gameType);
+    WriteCommandLines(text, setup.settings, Goes::LinesAfterStart);
     return text;
 }
 
