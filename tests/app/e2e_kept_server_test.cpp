@@ -146,6 +146,12 @@ const std::string kHostScriptWritten =
     "addbot \"vesh\" 5 \"red\" \"\" 0 \"\"\r\n"
     "addbot rook 3 blue Borg\r\nsay \"Welcome aboard\"\r\n";
 
+// A variable's last value in a run of the game, or "(unset)".
+std::string ValueIn(const GameRun& run, const std::string& name) {
+    const auto found = run.variables.find(name);
+    return found == run.variables.end() ? "(unset)" : found->second;
+}
+
 // A host's script whose maps and bots the game folder has starts whole: the
 // values its fields would not write, a playlist of its own using m1, the
 // commands for once the first level is up and the bots the line-up cannot
@@ -166,7 +172,7 @@ TEST_F(KeptServer, EngageStartsAHostsScriptWithEveryValueAndCommand) {
     const GameRun after = RunInGame(report->script);
     for (const char* name : {"sv_hostname", "g_gametype", "capturelimit", "g_dowarmup", "g_warmup", "com_hunkmegs",
                              "sv_master1", "m1", "m2"})
-        EXPECT_EQ(after.variables[name], before.variables[name]) << name;
+        EXPECT_EQ(ValueIn(after, name), ValueIn(before, name)) << name;
     EXPECT_EQ(after.levels, before.levels);
     EXPECT_EQ(after.after, before.after);
 }
