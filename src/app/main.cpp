@@ -82,7 +82,7 @@ bool OpenMainWindow(HINSTANCE instance, HWND owner, const std::string& file) {
     if (!mainWindow) {
         const SystemError error = LastSystemError();
         std::string text = "Vexlar could not open its main window.";
-        if (error.number != 0) text += "\n\n" + error.description + " (error " + std::to_string(error.number) + ")";
+        if (error.number != 0) text += "\n\n" + SystemErrorText(error);
         ShowVexlarMessage(owner, text);
         return false;
     }
