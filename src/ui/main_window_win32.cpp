@@ -29,6 +29,7 @@
 #include "platform/program_messages.h"
 #include "platform/program_folder.h"
 #include "platform/program_version.h"
+#include "platform/system_functions.h"
 #include "platform/wave_cue.h"
 #include "platform/web_link.h"
 #include "platform/wide_text.h"
@@ -44,7 +45,8 @@ namespace {
 
 constexpr int kFirstControlId = 1000;
 constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD kMainWindowExStyle = WS_EX_CONTROLPARENT;
+// Files may be dropped on it (WM_DROPFILES).
+constexpr DWORD kMainWindowExStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
 constexpr std::string_view kTabControl = "TAB_General";
 constexpr std::string_view kBotPicture = "i_bot";
 // The pages that carry out the commands of their own controls.
@@ -283,7 +285,9 @@ void MakePage(MainWindowState& state, int page) {
         if (!control) continue;
         // A link whose address the build left empty is not shown.
         if (entry.kind == ControlKind::LinkLabel && text->empty()) ShowWindow(control, SW_HIDE);
-        if (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox)
+        // Made with the table's check; only a model that differs changes it.
+        if ((entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox) &&
+            state.model.chosen[i] != entry.checked)
             SendMessageW(control, BM_SETCHECK, state.model.chosen[i] ? BST_CHECKED : BST_UNCHECKED, 0);
         // A number field takes digits only, whatever it holds.
         if (entry.kind == ControlKind::NumberField) SetWindowSubclass(control, FilterDigits, 1, 0);
@@ -413,6 +417,11 @@ bool IsServerScriptName(const std::wstring& file) {
 
 // A file dropped on the window opens as Open… would open it.
 void OnDropFiles(HWND window, MainWindowState& state, HDROP drop) {
+    // The shell library is loaded by the first drop, not by every start.
+    using QueryDroppedFile = UINT(WINAPI*)(HDROP, UINT, LPWSTR, UINT);
+    static const auto DragQueryFileW = SystemFunction<QueryDroppedFile>(L"shell32.dll", "DragQueryFileW");
+    static const auto DragFinish = SystemFunction<void(WINAPI*)(HDROP)>(L"shell32.dll", "DragFinish");
+    if (!DragQueryFileW || !DragFinish) return;
     const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
     std::wstring file(length + 1, L'\0');
     DragQueryFileW(drop, 0, file.data(), length + 1);
@@ -617,7 +626,6 @@ HWND LoadMainWindow(HINSTANCE instance) {
         [instance](HWND made) { return new MainWindowState(made, instance); });
     if (MainWindowState* state = State(window)) {
         MakeFrameOfPages(*state);
-        DragAcceptFiles(window, TRUE);
         // The controls are made at the window's DPI; only the window's own size may
         // still need to follow it.
         const UINT dpi = state->controls.dpi();
