@@ -7,15 +7,10 @@
 
 #include "platform/ansi_text.h"
 #include "platform/ascii_case.h"
+#include "platform/ascii_digits.h"
 #include "setup/game_modifications.h"
 
 namespace {
-
-constexpr char kLineEnd[] = "\r\n";
-
-bool AllDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // A value as the window takes it. The game numbers a free-for-all 0; Vexlar
 // writes 2 for Death Match, which a server plays the same way.
@@ -29,13 +24,9 @@ bool Fits(const SettingField& field, std::string_view value) {
     // A line written only when it holds a value: an empty one does something
     // else in the game (no master server at all), so it stays the host's own.
     if (field.script.when == WrittenWhen::ListedUnlessEmpty && value.empty()) return false;
-    // Likewise a line written only when it does not hold the default: the
-    // default may undo what the game keeps in its own configuration.
-    if (field.script.when == WrittenWhen::UnlessDefault && value == SettingValue(field, DefaultSettings())) return false;
-    // A check box written only while checked: "0" may undo what the game keeps.
-    if (field.script.when == WrittenWhen::Checked) return value == "1";
+    if (!FitsFieldLength(field, AnsiToUtf8(value))) return false;
     switch (field.kind) {
-        case SettingKind::Digits: return AllDigits(value);
+        case SettingKind::Digits: return IsDigits(value);
         case SettingKind::YesNo:
         case SettingKind::CheckBox: return value == "0" || value == "1";
         case SettingKind::GameType: return value.size() == 1 && value[0] >= '1' && value[0] <= '4';
@@ -66,6 +57,76 @@ bool IsOffValue(const SettingField& field, std::string_view value) {
     }
 }
 
+// A row's last value in a script, and whether it stays the host's own command.
+struct FieldValue {
+    const SettingField* field;
+    std::string text;  // UTF-8
+    std::size_t command;
+    bool fits;  // a value the row's field holds
+    bool kept = !fits;
+};
+
+// `settings` with the values not kept: a line written only while its switch
+// is on turns the switch on; "0" or an empty value in place of the value turns
+// it off, unless another line of that switch says it is on; a yes/no line of
+// its own has the last word. A field whose switch is off keeps its default.
+ServerSettings WithValues(ServerSettings settings, const std::vector<FieldValue>& values) {
+    std::vector<std::pair<bool ServerSettings::*, bool>> switches;
+    for (const FieldValue& value : values) {
+        // A check box with a line of its own is set by that line alone.
+        if (value.kept || SwitchedByItsOwnLine(*value.field)) continue;
+        if (bool ServerSettings::*by = value.field->switchedBy) {
+            const bool on = !IsOffValue(*value.field, value.text);
+            const auto at =
+                std::find_if(switches.begin(), switches.end(), [by](const auto& s) { return s.first == by; });
+            if (at == switches.end()) switches.emplace_back(by, on);
+            else at->second = at->second || on;
+        }
+    }
+    for (const auto& [by, on] : switches) settings.*by = on;
+    for (const FieldValue& value : values) {
+        const SettingField& field = *value.field;
+        if (value.kept || (field.member && field.switchedBy && !SwitchedOn(field, settings))) continue;
+        SetSettingValue(field, settings, value.text);
+    }
+    return settings;
+}
+
+// Whether the row switches on a modification that the game's menu would not
+// let on beside the others on in `settings`, or under its game type.
+bool ForbiddenModification(const SettingField& field, const ServerSettings& settings) {
+    ModificationSet on{};
+    std::optional<Modification> own;
+    for (const SettingField& row : ServerSettingFields()) {
+        const std::optional<Modification> modification = ModificationOf(row);
+        if (!modification) continue;
+        on[static_cast<std::size_t>(*modification)] = settings.*row.flag;
+        if (&row == &field) own = modification;
+    }
+    return own && IsOn(on, *own) && !CanChoose(settings.gameType, on, *own);
+}
+
+// Settles which values the fields carry: a value the script written from the
+// fields would not set as the host did (its switch off, another game type, a
+// listing the script does not say, a modification the game's menu would not
+// let on with the others or under the game type) stays the host's own
+// command, and counts for no switch; until every value left is written as
+// the host had it.
+ServerSettings SettledSettings(const ServerSettings& start, std::vector<FieldValue>& values) {
+    for (;;) {
+        const ServerSettings settings = WithValues(start, values);
+        bool changed = false;
+        for (FieldValue& value : values) {
+            if (value.kept || (ScriptValue(*value.field, settings) == value.text &&
+                               !ForbiddenModification(*value.field, settings)))
+                continue;
+            value.kept = true;
+            changed = true;
+        }
+        if (!changed) return settings;
+    }
+}
+
 }  // namespace
 
 std::string SettingsLine(const SettingField& field, const std::string& value) {
@@ -73,26 +134,6 @@ std::string SettingsLine(const SettingField& field, const std::string& value) {
                        std::string(field.script.gap);
     line += field.script.quoting == Quoting::Quoted ? "\"" + value + "\"" : value;
     return line;
-}
-
-void WriteServerSettingsLines(std::string& script, const ServerSettings& settings) {
-    for (std::string_view header : ScriptHeaderLines()) {
-        script += header;
-        script += kLineEnd;
-    }
-    for (const SettingField& field : ServerSettingFields()) {
-        const std::optional<std::string> value = ScriptValue(field, settings);
-        if (!value) continue;
-        script += SettingsLine(field, *value);
-        script += kLineEnd;
-    }
-    for (const SettingField& field : ServerSettingFields()) {
-        if (field.goes != Goes::OwnLines) continue;
-        for (std::string_view line : TextLines(settings.*field.member)) {
-            script += line;
-            script += kLineEnd;
-        }
-    }
 }
 
 std::vector<std::string_view> TextLines(std::string_view text) {
@@ -142,52 +183,24 @@ std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands,
     }
 
     std::vector<bool> read(commands.size(), false);
-    std::vector<std::pair<const SettingField*, std::string>> values;
-    std::vector<std::pair<bool ServerSettings::*, bool>> switches;
+    std::vector<FieldValue> values;
     for (const SettingField& field : ServerSettingFields()) {
         const auto found = last.find(&field);
         if (found == last.end()) continue;
-        std::string value = GameValue(field, found->second.text);
+        const std::string value = GameValue(field, found->second.text);
         // Values before the last one count for nothing: the game takes the last.
         for (std::size_t i : assignments[static_cast<std::size_t>(&field - ServerSettingFields().data())])
             read[i] = i != found->second.command;
-        if (!Fits(field, value)) continue;
-        read[found->second.command] = true;
-        value = AnsiToUtf8(value);
-        if (bool ServerSettings::*by = field.switchedBy; by && !SwitchedByItsOwnLine(field)) {
-            const bool on = !IsOffValue(field, value);
-            const auto at = std::find_if(switches.begin(), switches.end(), [by](const auto& s) { return s.first == by; });
-            if (at == switches.end()) switches.emplace_back(by, on);
-            else at->second = at->second || on;
-        }
-        values.emplace_back(&field, std::move(value));
+        values.push_back({&field, AnsiToUtf8(value), found->second.command, Fits(field, value)});
     }
-    for (const auto& [by, on] : switches) settings.*by = on;
-    const auto unread = [&](const SettingField& field) { read[last.find(&field)->second.command] = false; };
-    for (const auto& [field, value] : values) {
-        // A field whose switch is off keeps its default.
-        if (field->member && field->switchedBy && !SwitchedByItsOwnLine(*field) && !(settings.*field->switchedBy))
+    settings = SettledSettings(settings, values);
+    for (const FieldValue& value : values) {
+        if (!value.kept) {
+            read[value.command] = true;
             continue;
-        SetSettingValue(*field, settings, value);
-    }
-
-    // Modifications the game's menu would not let on together under this game
-    // type: their lines stay the host's, as they stand, and the boxes stay off.
-    ModificationSet on{};
-    for (const auto& [field, value] : values)
-        if (std::optional<Modification> modification = ModificationOf(*field))
-            on[static_cast<std::size_t>(*modification)] = true;
-    for (const auto& [field, value] : values) {
-        const std::optional<Modification> modification = ModificationOf(*field);
-        if (!modification || CanChoose(settings.gameType, on, *modification)) continue;
-        settings.*field->flag = false;
-        unread(*field);
-    }
-    // A value of a modification that is not on is no field's: it stays the host's too.
-    for (const auto& [field, value] : values) {
-        if (!SwitchedByItsOwnLine(*field) || SwitchedOn(*field, settings)) continue;
-        settings.*field->member = DefaultSettings().*field->member;
-        unread(*field);
+        }
+        // The host's line stays as it stands; the field shows its value where it can.
+        if (value.field->member && value.fits) SetSettingValue(*value.field, settings, value.text);
     }
     return read;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The header and the settings lines that open the server script "vexlar.cfg",
+// The settings lines of the server script "vexlar.cfg" (after its header, see
+// server_script_parts.h),
 // one line per row of the field table that the script carries, and their
 // reading back. Text is UTF-8; every line ends in CR LF.
 #include <string>
@@ -9,12 +10,6 @@
 #include "script/console_commands.h"
 #include "setup/server_settings.h"
 #include "setup/setting_fields.h"
-
-inline constexpr char kScriptFileName[] = "vexlar.cfg";
-
-// Appends the header and every settings line for `settings` to `script`, then
-// the host's Other Commands, each line as it stands.
-void WriteServerSettingsLines(std::string& script, const ServerSettings& settings);
 
 // The lines of a text typed into a field of several lines: split at CR LF, CR
 // or LF; an empty last line (after a final line end) is no line.
@@ -33,7 +28,12 @@ const SettingField* FindSettingsLine(std::string_view variable);
 // its switch is on turns the switch on; "0" or an empty value in place of the
 // value turns it off and leaves the field at its default, unless another line
 // of that switch says it is on. A yes/no line of its own has the last word.
-// Returns, by command, those read: a variable's earlier values, which count for
-// nothing, and its last one unless it does not fit its field; then that line
-// stays the host's own command, and the field keeps its default.
+// `settings` already holds what the comment lines say (the server's kind and
+// listing). Returns, by command, those read: a variable's earlier values,
+// which count for nothing, and its last one unless its field cannot hold it
+// (not a value it takes, or longer than it takes) or the script written from
+// the fields would not set it as the host did (its switch off, another game
+// type, a server the master servers are not told of). Then that line stays
+// the host's own command and counts for no switch; its field shows the value
+// where it can hold it and keeps its default otherwise.
 std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands, ServerSettings& settings);

@@ -19,7 +19,7 @@ constexpr ControlSpec Value(std::string_view name, int row) {
     return {.name = name, .kind = K::ReadOnlyText, .parent = "", .text = "", .left = kValueLeft,
             .top = 150 + row * kRow, .width = kValueWidth, .height = 315, .font = FontStyle::MessageFont};
 }
-constexpr ControlSpec Button(std::string_view name, std::string_view text, int left, Command command) {
+constexpr ControlSpec Button(std::string_view name, std::string_view text, int left, ServerWindowCommand command) {
     return {.name = name, .kind = K::Button, .parent = "", .text = text, .left = left, .top = 5100, .width = 1455,
             .height = 375, .font = FontStyle::MessageFont, .command = command};
 }
@@ -47,8 +47,8 @@ constexpr ControlSpec kControls[] = {
      .width = 5880, .height = 255, .font = FontStyle::MessageFont},
     {.name = "PlayerList", .kind = K::ColumnList, .parent = "", .text = "Name|Score|Ping", .left = 120, .top = 3645,
      .width = 5880, .height = 1305, .font = FontStyle::MessageFont},
-    Button("Restart", "&Restart", 2940, Command::RestartServer),
-    Button("Stop", "&Stop", 4545, Command::StopServer),
+    Button("Restart", "&Restart", 2940, ServerWindowCommand::RestartServer),
+    Button("Stop", "&Stop", 4545, ServerWindowCommand::StopServer),
 };
 
 }  // namespace

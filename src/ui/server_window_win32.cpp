@@ -16,6 +16,7 @@
 #include "platform/loopback_udp_win32.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
+#include "platform/program_messages.h"
 #include "platform/program_log.h"
 #include "platform/wide_text.h"
 #include "ui/server_window_layout.h"
@@ -27,10 +28,6 @@ constexpr int kFirstControlId = 3000;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kTickTimer = 1;
-// Datagrams have arrived on the status socket.
-constexpr UINT kDatagramsMessage = WM_APP + 1;
-// The game's process of start number wParam has ended (see NotifyWhenSignalled).
-constexpr UINT kProcessEndedMessage = WM_APP + 2;
 
 WatchTime Now() { return WatchTime(static_cast<long long>(GetTickCount64())); }
 
@@ -77,10 +74,6 @@ WatchPlatform ServerWindowState::Platform() {
     };
     platform.log = [](const std::string& line) { AppendToProgramLog(line); };
     return platform;
-}
-
-ServerWindowState* State(HWND window) {
-    return reinterpret_cast<ServerWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 // Text of the game (its code page) for the screen.
@@ -159,32 +152,29 @@ void ApplyDpi(HWND window, ServerWindowState& state, UINT dpi, const RECT* sugge
                       TwipsToPixels(kServerWindowClientHeight, dpi), dpi, suggested);
 }
 
-void OnCommand(HWND window, HWND source, int id) {
-    ServerWindowState* state = State(window);
-    if (!state) return;
-    const ControlSpec* entry = state->controls.EntryOf(source);
-    if (entry && entry->command == Command::RestartServer) state->watch.Restart(Now());
-    else if (entry && entry->command == Command::StopServer) state->watch.Stop(Now());
+void OnCommand(HWND window, ServerWindowState& state, HWND source, int id) {
+    const ControlSpec* entry = state.controls.EntryOf(source);
+    if (entry && entry->command == ServerWindowCommand::RestartServer) state.watch.Restart(Now());
+    else if (entry && entry->command == ServerWindowCommand::StopServer) state.watch.Stop(Now());
     else if (!source && id == IDOK) PressFocusedButton(window);  // Enter presses the focused button
-    Refresh(*state);
+    Refresh(state);
 }
 
 // Closing asks whether the server goes with the window; Cancel keeps both.
-void OnClose(HWND window) {
-    ServerWindowState* state = State(window);
-    if (!state || (!state->watch.running() && !state->watch.stopping())) {
+void OnClose(HWND window, ServerWindowState& state) {
+    if (!state.watch.running() && !state.watch.stopping()) {
         DestroyWindow(window);
         return;
     }
     const std::wstring question = Widen(kCloseServerWindowQuestion);
     switch (MessageBoxW(window, question.c_str(), L"Vexlar", MB_YESNOCANCEL)) {
         case IDYES:
-            state->closeWhenStopped = true;
-            state->watch.Stop(Now());
-            Refresh(*state);  // closes at once when the stop is done
+            state.closeWhenStopped = true;
+            state.watch.Stop(Now());
+            Refresh(state);  // closes at once when the stop is done
             break;
         case IDNO:
-            AppendToProgramLog("127.0.0.1:" + state->server.port + ": the window closed; the server runs on, unwatched");
+            AppendToProgramLog("127.0.0.1:" + state.server.port + ": the window closed; the server runs on, unwatched");
             DestroyWindow(window);
             break;
         default: break;
@@ -198,51 +188,41 @@ void OnDatagrams(ServerWindowState& state) {
     Refresh(state);
 }
 
-LRESULT CALLBACK ServerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    ServerWindowState* state = State(window);
+LRESULT ServerWindowProc(HWND window, ServerWindowState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED) OnCommand(window, reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+            if (HIWORD(wParam) == BN_CLICKED) OnCommand(window, state, reinterpret_cast<HWND>(lParam), LOWORD(wParam));
             return 0;
         case WM_TIMER:
-            if (state && wParam == kTickTimer) {
+            if (wParam == kTickTimer) {
                 // Datagrams are read here too: a notice of their arrival may be lost.
-                if (state->socket)
-                    while (std::optional<std::string> datagram = state->socket->Receive(kMaxStatusReplySize))
-                        state->watch.Reply(*datagram, Now());
-                state->watch.Tick(Now());
-                Refresh(*state);
+                if (state.socket)
+                    while (std::optional<std::string> datagram = state.socket->Receive(kMaxStatusReplySize))
+                        state.watch.Reply(*datagram, Now());
+                state.watch.Tick(Now());
+                Refresh(state);
             }
             return 0;
-        case kDatagramsMessage:
-            if (state) OnDatagrams(*state);
-            return 0;
+        case kDatagramsMessage: OnDatagrams(state); return 0;
         case kProcessEndedMessage:
-            if (state && state->process) {
-                state->watch.ProcessEnded(static_cast<int>(wParam), Now(), state->process->ExitCode());
-                Refresh(*state);
+            if (state.process) {
+                state.watch.ProcessEnded(static_cast<int>(wParam), Now(), state.process->ExitCode());
+                Refresh(state);
             }
             return 0;
-        case WM_CLOSE: OnClose(window); return 0;
-        case WM_DPICHANGED:
-            if (state) ApplyDpi(window, *state, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
-            return 0;
+        case WM_CLOSE: OnClose(window, state); return 0;
+        case WM_DPICHANGED: ApplyDpi(window, state, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam)); return 0;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
-            if (state)
-                if (const LRESULT brush = state->controls.Colour(message, reinterpret_cast<HDC>(wParam),
-                                                                 reinterpret_cast<HWND>(lParam)))
-                    return brush;
+            if (const LRESULT brush =
+                    state.controls.Colour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+                return brush;
             break;
         case WM_DESTROY:
             KillTimer(window, kTickTimer);
-            if (state && state->process) StopNotifying(state->process->handle());
+            if (state.process) StopNotifying(state.process->handle());
             EndProgramIfLastWindow(window);
             return 0;
-        case WM_NCDESTROY:
-            delete state;
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -263,13 +243,14 @@ HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, ServerPro
                       const WatchTimes& times) {
     const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&classes);
-    if (!RegisterProgramWindowClass(instance, ServerWindowProc, kServerWindowClass)) return nullptr;
-    HWND window = CreateWindowExW(kExStyle, kServerWindowClass, ServerWindowCaption(server.title).c_str(), kStyle,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                  instance, nullptr);
+    if (!RegisterStateWindowClass<ServerWindowState, ServerWindowProc>(instance, kServerWindowClass)) return nullptr;
+    const std::wstring caption = ServerWindowCaption(server.title);
+    HWND window = CreateStateWindow<ServerWindowState>(
+        {.instance = instance, .className = kServerWindowClass, .caption = caption.c_str(), .style = kStyle,
+         .exStyle = kExStyle},
+        [&](HWND made) { return new ServerWindowState(made, instance, server, std::move(process), times); });
     if (!window) return nullptr;
-    auto* state = new ServerWindowState(window, instance, server, std::move(process), times);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    ServerWindowState* state = WindowState<ServerWindowState>(window);
     for (std::size_t i = 0; i < ServerWindowTable().size(); ++i) state->controls.Create(i);
     ApplyDpi(window, *state, state->controls.dpi(), nullptr);
     SetText(state->controls.Get("Address"), Widen("127.0.0.1:" + server.port));

@@ -2,13 +2,9 @@
 // ENGAGE! for a server that is watched: the Engage sequence as ever, and then
 // the server window takes the main window's place instead of the program
 // ending.
-#include <string>
-#include <vector>
-
 #include <windows.h>
 
 #include "launch/engage_sequence.h"
 
-EngageOutcome EngageAndWatch(HWND mainWindow, HINSTANCE instance, const ServerSettings& settings,
-                             const std::vector<std::string>& rotation, const MapList& maps,
-                             const std::vector<BotLineupEntry>& bots);
+// `script` holds the parts AssembleServerScript gives for `setup`.
+EngageOutcome EngageAndWatch(HWND mainWindow, HINSTANCE instance, const ServerSetup& setup, const ScriptParts& script);
