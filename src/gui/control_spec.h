@@ -24,6 +24,8 @@ enum class ControlKind {
     ListBox,      // unsorted, single selection
     Picture,      // a picture shown at its natural size
     ColumnList,   // rows under column headings; its text names the columns, "|" between them
+    DropDownList, // a choice of texts the program fills, one line until opened
+    ReplyLog,     // a read-only field of several lines that scrolls down, written by the program
 };
 
 enum class FontStyle {
@@ -78,6 +80,13 @@ enum class Command : std::uint8_t {
     EditBotDelay,    // the join delay of the selected line-up entry, digits only
     RestartServer,   // Restart of the server window
     StopServer,      // Stop of the server window
+    SendCommand,     // Send: a command to the game's console
+    KickPlayer,      // Kick: the selected player
+    SayMessage,      // Say: a message to every player
+    ChangeLevel,     // Go: the chosen level now
+    NextLevel,       // Next Level of the rotation
+    RestartLevel,    // Restart Level
+    CancelWarning,   // Cancel of a warned restart or stop
 };
 
 struct ControlSpec {

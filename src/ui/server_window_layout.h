@@ -1,11 +1,13 @@
 #pragma once
 // Every control of the server window, where it stands (in twips) and how it
-// starts: what the watched server is doing, who is on it, Restart and Stop.
+// starts: what the watched server is doing, who is on it, Kick, Restart and
+// Stop; and beside them the game's remote console: a command and its replies,
+// a message to the players, the level, and warned restarts.
 #include "gui/control_spec.h"
 
 // Every control, in keyboard focus order; each value's caption label comes just before it.
 ControlTable ServerWindowTable();
 
 // The window's client area in twips.
-inline constexpr int kServerWindowClientWidth = 6120;
+inline constexpr int kServerWindowClientWidth = 12000;
 inline constexpr int kServerWindowClientHeight = 5640;

@@ -8,6 +8,11 @@
 #include <windows.h>
 
 #include "launch/engage_sequence.h"
+#include "ui/server_window.h"
+
+// The server `settings`, `rotation` and `maps` describe, as the server window watches it once started.
+WatchedServer WatchedServerOf(const ServerSettings& settings, const std::vector<std::string>& rotation,
+                              const MapList& maps);
 
 EngageOutcome EngageAndWatch(HWND mainWindow, HINSTANCE instance, const ServerSettings& settings,
                              const std::vector<std::string>& rotation, const MapList& maps,

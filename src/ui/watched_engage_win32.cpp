@@ -6,12 +6,24 @@
 #include "launch/server_process_win32.h"
 #include "platform/close_all_windows.h"
 #include "platform/message_box.h"
-#include "ui/server_window.h"
+#include "setup/daily_restart_time.h"
+#include "ui/level_choices.h"
+
+WatchedServer WatchedServerOf(const ServerSettings& settings, const std::vector<std::string>& rotation,
+                              const MapList& maps) {
+    WatchedServer server;
+    server.title = settings.Server_Name;
+    server.port = settings.ServerPort;
+    server.consolePassword = settings.Console_Password;
+    server.levels = LevelChoices(rotation, maps);
+    server.dailyRestart = ReadTimeOfDay(settings.dailyRestart);
+    return server;
+}
 
 EngageOutcome EngageAndWatch(HWND mainWindow, HINSTANCE instance, const ServerSettings& settings,
                              const std::vector<std::string>& rotation, const MapList& maps,
                              const std::vector<BotLineupEntry>& bots) {
-    WatchedServer server{settings.Server_Name, settings.ServerPort, settings.Console_Password, {}, {}};
+    WatchedServer server = WatchedServerOf(settings, rotation, maps);
     std::optional<ServerProcess> process;
     EngagePlatform platform = WindowsEngagePlatform(mainWindow);
     platform.startServer = [&](const std::string& gameFolder, const std::string& commandLine, SystemError& error) {
