@@ -18,7 +18,7 @@ TEST(ConsoleInput, SayRefusesWhatTheConsoleWouldSplitOrCut) {
         {"Next map in five minutes, folks!", nullptr},
         {"caf\xE9 ^1red", nullptr},
         {std::string(kLongestSaidText, 'a'), nullptr},
-        {std::string(kLongestSaidText + 1, 'a'), "at most 1005 characters"},
+        {std::string(kLongestSaidText + 1, 'a'), "at most 1006 characters"},
         {"say \"hi\"", "double quote"},
         {"hi; quit", "semicolon"},
         {"line one\nline two", "line break"},
@@ -51,7 +51,7 @@ TEST(ConsoleInput, ACommandIsOneLineThatFitsWithThePassword) {
 
 TEST(ConsoleInput, LevelsAreMapFileNamesOnly) {
     for (const char* map : {"hm_borg1", "ctf_voy2", "zz-pack.v2"}) EXPECT_TRUE(IsMapName(map)) << map;
-    for (const std::string map : {std::string(), std::string("hm_borg1; quit"), std::string("a b"),
+    for (const std::string& map : {std::string(), std::string("hm_borg1; quit"), std::string("a b"),
                                   std::string("x\""), std::string("../x"), std::string(64, 'a')})
         EXPECT_FALSE(IsMapName(map)) << map;
 }
