@@ -22,6 +22,16 @@
 // after its report but runs on as a server that answers status queries and
 // "rcon quit" (demo/stand_in_status_server.h says how, and how the tests
 // steer it through files in its working folder).
+//
+// With VEXLAR_STAND_IN_REAL_SERVER set instead, to "<program>|<arguments>",
+// it stands for a real dedicated server of the game's engine family, a Linux
+// program that Wine starts without giving a handle to it: it starts
+// <program> with <arguments> and its own command line's arguments after
+// them, and runs as long as that server answers status queries on the port
+// of its command line (it ends with exit code 0 once the server, having
+// answered, is silent for 2 s; 4 when it never answers within 60 s; 3 when
+// stand-in-end appears).
+#include <winsock2.h>
 #include <windows.h>
 
 #include <string>
@@ -70,6 +80,59 @@ bool ReadScript(std::string& bytes) {
     return true;
 }
 
+bool Exists(const wchar_t* file) { return GetFileAttributesW(file) != INVALID_FILE_ATTRIBUTES; }
+
+int RunRealServer(const std::wstring& real, const std::wstring& commandLine, unsigned short port) {
+    const std::size_t bar = real.find(L'|');
+    const std::wstring program = real.substr(0, bar);
+    // The arguments after the stand-in's own name (the first word of its command line).
+    const std::size_t ownArguments = commandLine.find(L' ');
+    std::wstring arguments = L"server " + (bar == std::wstring::npos ? std::wstring() : real.substr(bar + 1));
+    if (ownArguments != std::wstring::npos) arguments += commandLine.substr(ownArguments);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(program.c_str(), arguments.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started))
+        return 5;
+    if (started.hProcess) CloseHandle(started.hProcess);
+    if (started.hThread) CloseHandle(started.hThread);
+
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    server.sin_port = htons(port);
+    const ULONGLONG begun = GetTickCount64();
+    ULONGLONG lastAnswer = 0;
+    for (;;) {
+        if (Exists(L"stand-in-end")) {
+            DeleteFileW(L"stand-in-end");
+            return 3;
+        }
+        const std::string query = "\xFF\xFF\xFF\xFFgetstatus";
+        sendto(s, query.data(), static_cast<int>(query.size()), 0, reinterpret_cast<sockaddr*>(&server), sizeof server);
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(s, &readable);
+        timeval wait{0, 250000};
+        if (select(0, &readable, nullptr, nullptr, &wait) > 0) {
+            char buffer[16384];
+            sockaddr_in from{};
+            int fromSize = sizeof from;
+            if (recvfrom(s, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize) > 0 &&
+                from.sin_port == server.sin_port)
+                lastAnswer = GetTickCount64();
+        }
+        const ULONGLONG now = GetTickCount64();
+        if (lastAnswer != 0 && now - lastAnswer > 2000) return 0;
+        if (lastAnswer == 0 && now - begun > 60000) return 4;
+        Sleep(100);
+    }
+}
+
 }  // namespace
 
 int wmain() {
@@ -99,6 +162,10 @@ int wmain() {
     CloseHandle(f);
     if (!ok || written != report.size()) return 1;
     if (!MoveFileExW(part.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING)) return 1;
+    wchar_t real[2048];
+    const DWORD realSize = GetEnvironmentVariableW(L"VEXLAR_STAND_IN_REAL_SERVER", real, 2048);
+    if (realSize > 0 && realSize < 2048)
+        return RunRealServer(real, GetCommandLineW(), ReadStandInServer(GetCommandLineW(), script).port);
     if (GetEnvironmentVariableW(L"VEXLAR_STAND_IN_SERVES", nullptr, 0) == 0) return 0;
     return ServeStatus(ReadStandInServer(GetCommandLineW(), script));
 }
