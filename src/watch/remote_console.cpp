@@ -45,7 +45,8 @@ std::string WithoutPassword(std::string_view text, std::string_view consolePassw
 }
 
 std::string ShownReplyText(std::string_view text, std::string_view consolePassword, std::size_t maxSize, bool crlf) {
-    // The password first, so that colour codes cannot hide a copy of it.
+    // The password before and after the cleaning, so that colour codes can
+    // neither hide a copy of it nor make one.
     const std::string masked = WithoutPassword(text, consolePassword);
     std::string clean;
     clean.reserve(std::min(masked.size(), maxSize) + 16);
@@ -62,6 +63,7 @@ std::string ShownReplyText(std::string_view text, std::string_view consolePasswo
             clean += c;
         }
     }
+    clean = WithoutPassword(clean, consolePassword);
     if (clean.size() <= maxSize) return clean;
     // Cut at the last line's end within the limit when it is near, else at the limit.
     std::size_t cut = clean.rfind('\n', maxSize == 0 ? 0 : maxSize - 1);

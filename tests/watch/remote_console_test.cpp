@@ -52,6 +52,7 @@ TEST(RemoteConsole, ShownTextIsCleanedCappedAndNeverShowsThePassword) {
         {"cut at a line's end", "first line\nsecond line\n", 16, false, "first line\n"},
         {"cut at the limit without a near line end", std::string(40, 'x'), 10, false, std::string(10, 'x')},
         {"bytes past ASCII stay", "caf\xE9\n", 100, false, "caf\xE9\n"},
+        {"a copy the colours would make", "s3^1cret\n", 100, false, "****\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownReplyText(c.text, "s3cret", c.max, c.crlf), c.shown) << c.name;
     EXPECT_EQ(WithoutPassword("rconpassword s3cret", "s3cret"), "rconpassword ****");
