@@ -132,7 +132,7 @@ const ControlSpec kLayout[] = {
     Number("ServerPort", "Dedicated_Frame", kDefaultServerPort, 3360, 780, 855, 285, 5),
     // On with Dedicated only (its row in the field table says so).
     {.name = "WatchServer", .kind = K::CheckBox, .parent = "Dedicated_Frame", .text = "Watch the server after ENGAGE!",
-     .left = 360, .top = 1320, .width = 4935, .height = 255, .enabled = false, .command = Command::Choose},
+     .left = 360, .top = 1320, .width = 4935, .height = 255, .enabled = false, .command = Command::SwitchFields},
     // On while the server is watched (its row in the field table says so): HH:MM, empty for none.
     Label("Dedicated_Frame", "Restart every day at", 660, 1725, 1665, 225),
     {.name = "DailyRestart", .kind = K::TextField, .parent = "Dedicated_Frame", .text = "", .left = 2385, .top = 1680,
