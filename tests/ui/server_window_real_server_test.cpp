@@ -30,17 +30,6 @@ namespace {
 constexpr wchar_t kServerProgram[] = L"Z:\\usr\\lib\\ioquake3\\ioq3ded";
 constexpr wchar_t kGameData[] = L"Z:\\usr\\lib\\openarena-server\\baseoa\\pak0.pk3";
 
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        PostSignalledNotifications();
-        DrainMessages();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
 // A port of 127.0.0.1 that nothing uses now.
 unsigned short FreePort() {
     WSADATA data;
@@ -83,23 +72,6 @@ std::string Console(unsigned short port, const std::string& password, const std:
         if (!text.empty() && i > 20) break;
     }
     return text;
-}
-
-std::thread Answer(int button, std::function<void(const std::string&)> before = {}) {
-    return std::thread([button, before] {
-        for (int i = 0; i < 800; ++i) {
-            for (HWND box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", L"Vexlar"));) {
-                DWORD process = 0;
-                GetWindowThreadProcessId(box, &process);
-                if (process != GetCurrentProcessId() || !IsWindowVisible(box)) continue;
-                if (before) before(WindowText(GetDlgItem(box, 0xFFFF)));
-                PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-                for (int wait = 0; wait < 40 && IsWindow(box); ++wait) std::this_thread::sleep_for(25ms);
-                if (!IsWindow(box)) return;
-            }
-            std::this_thread::sleep_for(25ms);
-        }
-    });
 }
 
 class RealServerTest : public testing::Test {
@@ -155,7 +127,7 @@ protected:
     }
     void Kick(int row, std::function<void(const std::string&)> before = {}) {
         SelectRow(row);
-        std::thread yes = Answer(IDYES, std::move(before));
+        std::thread yes = AnswerVexlarBox(IDYES, std::move(before));
         Click(Control("Kick"));
         yes.join();
     }
@@ -210,7 +182,7 @@ TEST_F(RealServerTest, RunsTheRealServerFromTheWindow) {
 
     // Say, and a refused message that never reaches the game.
     SetText(Control("Message"), "Hello; quit");
-    std::thread ok = Answer(IDOK);
+    std::thread ok = AnswerVexlarBox(IDOK);
     Click(Control("Say"));
     ok.join();
     SetText(Control("Message"), "Hello from Vexlar");

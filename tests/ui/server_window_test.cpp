@@ -34,18 +34,6 @@ namespace {
 constexpr WatchTimes kShortTimes{.queryPeriod = 300ms, .silenceLimit = 3s, .stopGrace = 1s, .restartLimit = 5,
                                  .restartWindow = 60s};
 
-// Handles this thread's messages until `done` holds or `timeout` passes; its last answer.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        PostSignalledNotifications();  // the program's message loop does this by itself
-        DrainMessages();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
 // A game folder holding the stand-in game, which runs on as a server, and a
 // server window watching it on `port`.
 class ServerWindowTest : public testing::Test {
@@ -284,35 +272,10 @@ TEST_F(ServerWindowTest, RestartStopsAndStartsTheServer) {
     EXPECT_EQ(Shown("Restarts"), "1");
 }
 
-// Answers the message box that closing the window asks with `button`, from
-// another thread: this process's visible "Vexlar" box, pressed until it is
-// gone. `before` runs once the box is there, before it is answered, and gets its text.
-std::thread AnswerCloseQuestion(int button, std::function<void(const std::string&)> before = {}) {
-    return std::thread([button, before] {
-        for (int i = 0; i < 800; ++i) {
-            for (HWND box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", L"Vexlar"));) {
-                DWORD process = 0;
-                GetWindowThreadProcessId(box, &process);
-                if (process != GetCurrentProcessId() || !IsWindowVisible(box)) continue;
-                if (before) {
-                    std::string text;
-                    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-                        if (GetDlgCtrlID(child) == 0xFFFF) text = WindowText(child);  // the box's message
-                    before(text);
-                }
-                PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-                for (int wait = 0; wait < 40 && IsWindow(box); ++wait) std::this_thread::sleep_for(25ms);
-                if (!IsWindow(box)) return;
-            }
-            std::this_thread::sleep_for(25ms);
-        }
-    });
-}
-
 TEST_F(ServerWindowTest, ClosingAsksWhetherTheServerStopsOrRunsOnUnwatched) {
     Open("", 27985);
     ASSERT_TRUE(Started());
-    std::thread no = AnswerCloseQuestion(IDNO);
+    std::thread no = AnswerVexlarBox(IDNO);
     SendMessageW(window_, WM_CLOSE, 0, 0);
     no.join();
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window_); }));
@@ -325,7 +288,7 @@ TEST_F(ServerWindowTest, ClosingAsksWhetherTheServerStopsOrRunsOnUnwatched) {
     fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe");
     Open("", 27986);
     ASSERT_TRUE(Started());
-    std::thread yes = AnswerCloseQuestion(IDYES);
+    std::thread yes = AnswerVexlarBox(IDYES);
     SendMessageW(window_, WM_CLOSE, 0, 0);
     yes.join();
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window_); }));
@@ -459,7 +422,7 @@ TEST_F(ServerWindowTest, KickSendsTheSlotOfTheSelectedPlayerAndNobodyForOneWhoLe
         fs::remove(game_ / "stand-in-rcon.txt");
         SelectRow(c.row);
         std::string question;
-        std::thread yes = AnswerCloseQuestion(IDYES, [&](const std::string& text) { question = text; });
+        std::thread yes = AnswerVexlarBox(IDYES, [&](const std::string& text) { question = text; });
         Click(Control("Kick"));
         yes.join();
         EXPECT_EQ(question, std::string("Kick \u201C") + c.name + "\u201D from the server?");
@@ -470,7 +433,7 @@ TEST_F(ServerWindowTest, KickSendsTheSlotOfTheSelectedPlayerAndNobodyForOneWhoLe
     // The selected player leaves while the question is open: nobody is kicked.
     fs::remove(game_ / "stand-in-rcon.txt");
     SelectRow(4);
-    std::thread yes = AnswerCloseQuestion(IDYES, [&](const std::string&) {
+    std::thread yes = AnswerVexlarBox(IDYES, [&](const std::string&) {
         WriteAll(game_ / "stand-in-players.txt", "3 40 Bob\n1 20 ^1Red^7Shirt\n-\n5 30 Bob\n0 10 \"Q\" the one\n");
     });
     Click(Control("Kick"));
@@ -487,7 +450,7 @@ TEST_F(ServerWindowTest, SayRefusesWhatTheConsoleWouldSplitAndLevelsChangeByTheG
     for (const char* text : {"hi; quit", "say \"x\"", "two\r\nlines"}) {
         SetText(Control("Message"), text);
         std::string refusal;
-        std::thread ok = AnswerCloseQuestion(IDOK, [&](const std::string& shown) { refusal = shown; });
+        std::thread ok = AnswerVexlarBox(IDOK, [&](const std::string& shown) { refusal = shown; });
         Click(Control("Say"));
         ok.join();
         EXPECT_NE(refusal.find("A message cannot hold"), std::string::npos) << text << ": " << refusal;
