@@ -9,12 +9,12 @@ constexpr int kValueLeft = 1260;
 constexpr int kValueWidth = 4740;
 constexpr int kRow = 375;
 // The remote console's side, right of the watched server's.
-constexpr int kConsoleLeft = 6300;
-constexpr int kConsoleWidth = 5580;
-constexpr int kFieldLeft = 7380;     // a field after its caption
-constexpr int kFieldWidth = 3180;
-constexpr int kActionLeft = 10680;   // the button that acts on the field
-constexpr int kActionWidth = 1200;
+constexpr int kConsoleLeft = 6240;
+constexpr int kConsoleWidth = 3600;
+constexpr int kFieldLeft = 7440;     // a field after its caption
+constexpr int kFieldWidth = 1440;
+constexpr int kActionLeft = 8940;    // the button that acts on the field
+constexpr int kActionWidth = 900;
 
 // A caption on the left of row `row` ("State:").
 constexpr ControlSpec Caption(std::string_view text, int row) {
@@ -79,22 +79,22 @@ constexpr ControlSpec kControls[] = {
     {.name = "Levels", .kind = K::DropDownList, .parent = "", .text = "", .left = kFieldLeft, .top = 3225,
      .width = kFieldWidth, .height = 2400, .font = FontStyle::MessageFont},
     Button("Go", "&Go", kActionLeft, 3195, kActionWidth, Command::ChangeLevel),
-    Button("NextLevel", "&Next Level", kConsoleLeft, 3675, 1995, Command::NextLevel),
-    Button("RestartLevel", "Restart &Level", kConsoleLeft + 2115, 3675, 1995, Command::RestartLevel),
+    Button("NextLevel", "&Next Level", kConsoleLeft, 3675, 1740, Command::NextLevel),
+    Button("RestartLevel", "Restart &Level", kConsoleLeft + 1860, 3675, 1740, Command::RestartLevel),
     // Restart and Stop warn the players first, when checked.
     {.name = "WarnFirst", .kind = K::CheckBox, .parent = "", .text = "&Warn players first", .left = kConsoleLeft,
-     .top = 4200, .width = 2400, .height = 255, .font = FontStyle::MessageFont, .command = Command::Choose},
-    {.name = "WarnSeconds", .kind = K::NumberField, .parent = "", .text = "30", .left = 8760, .top = 4170,
-     .width = 615, .height = 315, .maxLength = 4, .font = FontStyle::MessageFont, .command = Command::EditDigits},
-    Label("seconds", 9435, 4215, 1200),
+     .top = 4200, .width = 2040, .height = 255, .font = FontStyle::MessageFont, .command = Command::Choose},
+    {.name = "WarnSeconds", .kind = K::NumberField, .parent = "", .text = "30", .left = 8340, .top = 4170,
+     .width = 540, .height = 315, .maxLength = 4, .font = FontStyle::MessageFont, .command = Command::EditDigits},
+    Label("seconds", kActionLeft, 4215, kActionWidth),
     // The countdown of a warned restart or stop, and its Cancel.
     {.name = "Countdown", .kind = K::Label, .parent = "", .text = "", .left = kConsoleLeft, .top = 4665,
      .width = kActionLeft - kConsoleLeft - 120, .height = 255, .font = FontStyle::MessageFont,
      .colour = TextColour::Red},
     Button("Cancel", "&Cancel", kActionLeft, 4605, kActionWidth, Command::CancelWarning),
     // Why the console's controls are off, or when the daily restart comes.
-    {.name = "ConsoleNote", .kind = K::Label, .parent = "", .text = "", .left = kConsoleLeft, .top = 5160,
-     .width = kConsoleWidth, .height = 255, .font = FontStyle::MessageFont, .colour = TextColour::Blue},
+    {.name = "ConsoleNote", .kind = K::Label, .parent = "", .text = "", .left = kConsoleLeft, .top = 5085,
+     .width = kConsoleWidth, .height = 495, .font = FontStyle::MessageFont, .colour = TextColour::Blue},
 };
 
 }  // namespace

@@ -9,5 +9,5 @@
 ControlTable ServerWindowTable();
 
 // The window's client area in twips.
-inline constexpr int kServerWindowClientWidth = 12000;
+inline constexpr int kServerWindowClientWidth = 9960;
 inline constexpr int kServerWindowClientHeight = 5640;

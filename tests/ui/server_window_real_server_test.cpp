@@ -18,6 +18,7 @@
 
 #include "platform/loopback_udp_win32.h"
 #include "platform/message_loop.h"
+#include "support/stand_in_report.h"
 #include "support/temp_folder.h"
 #include "support/ui_driver.h"
 #include "watch/remote_console.h"
