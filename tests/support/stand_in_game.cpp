@@ -27,10 +27,9 @@
 // it stands for a real dedicated server of the game's engine family, a Linux
 // program that Wine starts without giving a handle to it: it starts
 // <program> with <arguments> and its own command line's arguments after
-// them, and runs as long as that server answers status queries on the port
-// of its command line (it ends with exit code 0 once the server, having
-// answered, is silent for 2 s; 4 when it never answers within 60 s; 3 when
-// stand-in-end appears).
+// them, and runs as long as that server holds the port of its command line
+// (it ends with exit code 0 once the server has let go of the port; 4 when
+// the server never takes it within 60 s; 3 when stand-in-end appears).
 #include <winsock2.h>
 #include <windows.h>
 
@@ -89,46 +88,48 @@ int RunRealServer(const std::wstring& real, const std::wstring& commandLine, uns
     const std::size_t ownArguments = commandLine.find(L' ');
     std::wstring arguments = L"server " + (bar == std::wstring::npos ? std::wstring() : real.substr(bar + 1));
     if (ownArguments != std::wstring::npos) arguments += commandLine.substr(ownArguments);
+    // What the server prints goes to real-server.log in the game folder.
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE log = CreateFileW(L"real-server.log", GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = log;
     PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(program.c_str(), arguments.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &started))
-        return 5;
+    const BOOL ok = CreateProcessW(program.c_str(), arguments.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                   &startup, &started);
+    if (log != INVALID_HANDLE_VALUE) CloseHandle(log);
+    if (!ok) return 5;
     if (started.hProcess) CloseHandle(started.hProcess);
     if (started.hThread) CloseHandle(started.hThread);
 
+    // The server's port is watched by trying to take it, not by asking the
+    // server: the engine answers an address about once a second only, and
+    // the window's questions come first.
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
-    SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
     sockaddr_in server{};
     server.sin_family = AF_INET;
     server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     server.sin_port = htons(port);
+    const auto taken = [&server] {
+        SOCKET probe = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+        const bool free = bind(probe, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0;
+        closesocket(probe);
+        return !free;
+    };
     const ULONGLONG begun = GetTickCount64();
-    ULONGLONG lastAnswer = 0;
+    bool seen = false;
     for (;;) {
         if (Exists(L"stand-in-end")) {
             DeleteFileW(L"stand-in-end");
             return 3;
         }
-        const std::string query = "\xFF\xFF\xFF\xFFgetstatus";
-        sendto(s, query.data(), static_cast<int>(query.size()), 0, reinterpret_cast<sockaddr*>(&server), sizeof server);
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(s, &readable);
-        timeval wait{0, 250000};
-        if (select(0, &readable, nullptr, nullptr, &wait) > 0) {
-            char buffer[16384];
-            sockaddr_in from{};
-            int fromSize = sizeof from;
-            if (recvfrom(s, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize) > 0 &&
-                from.sin_port == server.sin_port)
-                lastAnswer = GetTickCount64();
-        }
-        const ULONGLONG now = GetTickCount64();
-        if (lastAnswer != 0 && now - lastAnswer > 2000) return 0;
-        if (lastAnswer == 0 && now - begun > 60000) return 4;
+        const bool listening = taken();
+        if (seen && !listening) return 0;
+        seen = seen || listening;
+        if (!seen && GetTickCount64() - begun > 60000) return 4;
         Sleep(100);
     }
 }

@@ -147,7 +147,9 @@ TEST_F(RealServerTest, RunsTheRealServerFromTheWindow) {
     SystemError error;
     std::optional<ServerProcess> process = ServerProcess::Start(server.gameFolder, server.commandLine, error);
     ASSERT_TRUE(process) << error.description;
-    const WatchTimes times{.queryPeriod = 500ms, .silenceLimit = 60s, .stopGrace = 10s, .restartLimit = 1,
+    // The engine answers one address about once a second (after a burst of
+    // ten): the window asks every 3 s, leaving room for the console.
+    const WatchTimes times{.queryPeriod = 3s, .silenceLimit = 60s, .stopGrace = 10s, .restartLimit = 1,
                            .restartWindow = 600s};
     window_ = OpenServerWindow(GetModuleHandleW(nullptr), server, std::move(*process), times);
     ASSERT_NE(window_, nullptr);
@@ -191,13 +193,14 @@ TEST_F(RealServerTest, RunsTheRealServerFromTheWindow) {
     EXPECT_TRUE(RepliesHold("console: Hello from Vexlar")) << Shown("Replies");
     EXPECT_EQ(Shown("State"), "Up") << "the refused message did not quit the server";
 
-    // The levels.
-    SendMessageW(Control("Levels"), CB_SETCURSEL, 1, 0);
-    Click(Control("Go"));
+    // The levels: the rotation's next (m1's nextmap, m2: oa_dm2), a chosen one, the same again.
+    Click(Control("NextLevel"));
     EXPECT_TRUE(Shows("Level", "oa_dm2", 30s)) << Shown("Level");
-    Click(Control("NextLevel"));  // m2's nextmap: m1
+    SendMessageW(Control("Levels"), CB_SETCURSEL, 0, 0);
+    Click(Control("Go"));
     EXPECT_TRUE(Shows("Level", "oa_dm1", 30s)) << Shown("Level");
     Click(Control("RestartLevel"));
+    EXPECT_TRUE(RepliesHold("map_restart")) << Shown("Replies");
     EXPECT_TRUE(PumpUntil([&] { return Shown("State") == "Up" && Shown("Level") == "oa_dm1"; }, 30s));
 
     // A warned stop: said, counted down, cancelled; then carried out.
