@@ -377,7 +377,11 @@ TEST_F(ServerWindowTest, SendShowsTheRepliesAndTheGamesRefusalOrThatNoneCame) {
     EXPECT_NE(replies.find("cvar0 \"value\"\r\ncvar1"), std::string::npos) << "colour codes are gone";
     EXPECT_EQ(replies.find('^'), std::string::npos);
     EXPECT_EQ(Shown("Command"), "");
-    DestroyWindow(window_);
+    DestroyWindow(window_);  // the server runs on, unwatched, until it is told to end
+    WriteAll(game_ / "stand-in-end", "");
+    ASSERT_TRUE(RemoveWhenFree(game_ / "stvoyHM.exe"));
+    fs::remove(game_ / "stand-in-end");
+    fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe");
 
     // A window with a wrong password: the game's own refusal is shown.
     Open("wrong", 27972, kShortTimes, "s3cret");
