@@ -1,5 +1,6 @@
 // The daily restart's time of day, as "Restart every day at" takes it.
 #include "setup/daily_restart_time.h"
+#include "setup/settings_refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,17 @@ TEST(DailyRestartTime, IsHoursAndMinutesOrNothing) {
     }
     EXPECT_FALSE(DailyRestartRefusal("")) << "empty: no daily restart";
     EXPECT_FALSE(DailyRestartRefusal("04:30"));
+}
+
+TEST(DailyRestartTime, ASetupWithAnotherTimeIsRefusedBeforeAnythingIsWritten) {
+    ServerSetup setup;
+    setup.rotation = {"Assimilation"};
+    setup.settings.dailyRestart = "25:00";
+    const std::optional<std::string> refusal = SetupRefusal(setup, EmptyRotation::Refused);
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(refusal->find("\"Restart every day at\" takes a time of day"), std::string::npos) << *refusal;
+    setup.settings.dailyRestart = "23:59";
+    EXPECT_FALSE(SetupRefusal(setup, EmptyRotation::Refused));
 }
 
 }  // namespace

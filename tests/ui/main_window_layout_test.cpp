@@ -72,7 +72,8 @@ TEST(MainWindowLayout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
     for (const ControlSpec& entry : MainWindowLayout())
         if (!entry.enabled) disabled.insert(entry.name);
     EXPECT_EQ(disabled, (std::set<std::string_view>{"kick_text", "GameLogText", "Memory", "MaxRate", "Frame8",
-                                                     "WatchServer", "InternetServer", "LanServer", "MasterServer"}));
+                                                     "WatchServer", "DailyRestart", "InternetServer", "LanServer",
+                                                     "MasterServer"}));
 }
 
 TEST(MainWindowLayout, SevenTabsEachWithItsPage) {

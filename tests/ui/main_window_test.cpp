@@ -332,6 +332,24 @@ TEST(MainWindow, WatchingCanBeChosenForADedicatedServerOnly) {
     EXPECT_EQ(ReadServerSettings(w.form()).serverKind, ServerKind::NonDedicated);
 }
 
+// The daily restart belongs to a watched server: its field is on only while the server is watched.
+TEST(MainWindow, TheDailyRestartIsOnOnlyWhileTheServerIsWatched) {
+    MainWindowFixture w;
+    HWND daily = w["DailyRestart"];
+    EXPECT_FALSE(IsEffectivelyEnabled(daily));
+    Click(w["Dedicated_button"]);
+    EXPECT_FALSE(IsEffectivelyEnabled(daily)) << "not watched yet";
+    Click(w["WatchServer"]);
+    EXPECT_TRUE(IsEffectivelyEnabled(daily));
+    TypeAtEnd(daily, L"04:30");
+    EXPECT_EQ(ReadServerSettings(w.form()).dailyRestart, "04:30");
+    Click(w["WatchServer"]);
+    EXPECT_FALSE(IsEffectivelyEnabled(daily));
+    Click(w["WatchServer"]);
+    Click(w["NonDedicated_Button"]);
+    EXPECT_FALSE(IsEffectivelyEnabled(daily)) << "a listen server is not watched";
+}
+
 // Only a dedicated server is announced to the master servers, and only then
 // does the host name one.
 TEST(MainWindow, AnInternetListingCanBeChosenForADedicatedServerOnly) {
@@ -502,7 +520,7 @@ const Placement kPlacements[] = {
     {"Engage", "", 3000, 6840, 3015, 495},
     {"Exitbutton", "", 7080, 6960, 1815, 375},
     {"ServerTitle", "TAB_General", 240, 600, 3015, 975},
-    {"Passwords", "TAB_General", 5880, 600, 2895, 5160},
+    {"Passwords", "TAB_General", 5880, 600, 2895, 5520},
     {"Frame8", "Passwords", 195, 2985, 2535, 2025},
     {"GamePoints", "TAB_General", 120, 480, 2775, 3015},
     {"Frame3", "Teams", 240, 1080, 2295, 855},
