@@ -32,6 +32,8 @@ constexpr int kFirstControlId = 3000;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kTickTimer = 1;
+// Fires once, right after the window is first shown: watching begins.
+constexpr UINT_PTR kBeginTimer = 2;
 // Datagrams have arrived on the server's socket.
 constexpr UINT kDatagramsMessage = WM_APP + 1;
 // The game's process of start number wParam has ended (see NotifyWhenSignalled).
@@ -494,6 +496,22 @@ void OnClose(HWND window) {
     }
 }
 
+// The socket to the server's port (the socket library is loaded now, after
+// the window is up: it costs the first display some milliseconds under Wine)
+// and the watcher's first status query.
+void BeginWatching(ServerWindowState& state) {
+    SystemError error;
+    const unsigned long port = std::strtoul(state.server.port.c_str(), nullptr, 10);
+    state.socket = LoopbackUdp::Open(static_cast<unsigned short>(port), error);
+    if (!state.socket || !state.socket->NotifyOnArrival(state.window, kDatagramsMessage))
+        state.Log("Vexlar could not open its status socket (" + error.description +
+                  "); the server cannot be asked and counts as silent");
+    // The watcher asked when it began, before there was a socket: the question goes now.
+    state.Send(StatusQueryPacket());
+    SetTimer(state.window, kTickTimer, static_cast<UINT>(state.tick), nullptr);
+    Refresh(state);
+}
+
 LRESULT CALLBACK ServerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ServerWindowState* state = State(window);
     switch (message) {
@@ -503,6 +521,10 @@ LRESULT CALLBACK ServerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_TIMER:
             // Datagrams are read here too: a notice of their arrival may be lost.
             if (state && wParam == kTickTimer) Pump(*state);
+            if (state && wParam == kBeginTimer) {
+                KillTimer(window, kBeginTimer);
+                BeginWatching(*state);
+            }
             return 0;
         case kDatagramsMessage:
             if (state) Pump(*state);
@@ -581,19 +603,14 @@ HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, ServerPro
     SetText(state->controls.Get("Address"), Widen(state->address));
     FillConsole(*state);
 
-    SystemError error;
-    const unsigned long port = std::strtoul(server.port.c_str(), nullptr, 10);
-    state->socket = LoopbackUdp::Open(static_cast<unsigned short>(port), error);
-    if (!state->socket || !state->socket->NotifyOnArrival(window, kDatagramsMessage))
-        state->Log("Vexlar could not open its status socket (" + error.description +
-                   "); the server cannot be asked and counts as silent");
     // The process's end is seen at once, by the message loop, on this thread.
     NotifyWhenSignalled(state->process->handle(), window, kProcessEndedMessage, 1);
+    // Watching begins now (its clocks start), its first query once the window is up.
     state->watch.Began(Now());
-    SetTimer(window, kTickTimer, static_cast<UINT>(state->tick), nullptr);
     Refresh(*state);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     SetFocus(state->controls.Get("Stop"));
+    SetTimer(window, kBeginTimer, USER_TIMER_MINIMUM, nullptr);
     return window;
 }
