@@ -9,6 +9,7 @@
 #include "script/server_script_reader.h"
 
 #include "script/map_rotation.h"
+#include "script/server_script_parts.h"
 #include "script/settings_lines.h"
 #include "gamedata/map_catalogue.h"
 

@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -36,11 +35,28 @@ void BecomePerMonitorDpiAware() {
         set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 }
 
+// Whether anything but blanks follows the program's name (quoted, or up to
+// the first blank) on the command line, as the system splits it.
+bool HasArguments(const wchar_t* line) {
+    if (*line == L'"') {
+        for (++line; *line && *line != L'"'; ++line) {}
+        if (*line) ++line;
+    }
+    while (*line && *line != L' ' && *line != L'\t') ++line;
+    while (*line == L' ' || *line == L'\t') ++line;
+    return *line != L'\0';
+}
+
 // The arguments after the program's name, UTF-8.
 std::vector<std::string> Arguments() {
     std::vector<std::string> args;
+    if (!HasArguments(GetCommandLineW())) return args;
+    // The shell's splitting is loaded only for a start with arguments: a plain
+    // start does without the shell library and all that it loads.
+    using SplitCommandLine = LPWSTR*(WINAPI*)(LPCWSTR, int*);
+    static const auto split = SystemFunction<SplitCommandLine>(L"shell32.dll", "CommandLineToArgvW");
     int count = 0;
-    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    LPWSTR* words = split ? split(GetCommandLineW(), &count) : nullptr;
     if (!words) return args;
     for (int i = 1; i < count; ++i) args.push_back(Narrow(words[i]));
     LocalFree(words);
@@ -68,7 +84,7 @@ bool OpenMainWindow(HINSTANCE instance, HWND owner, const std::string& file) {
     if (!mainWindow) {
         const SystemError error = LastSystemError();
         std::string text = "Vexlar could not open its main window.";
-        if (error.number != 0) text += "\n\n" + error.description + " (error " + std::to_string(error.number) + ")";
+        if (error.number != 0) text += "\n\n" + SystemErrorText(error);
         ShowVexlarMessage(owner, text);
         return false;
     }

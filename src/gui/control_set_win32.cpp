@@ -371,8 +371,9 @@ HWND ControlSet::Create(std::size_t index, const std::optional<std::wstring>& te
     // of 0), not the 30000 characters it would take by default.
     if (std::wstring_view(kind.className) == L"EDIT")
         SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(entry.maxLength), 0);
-    if (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox)
-        SendMessageW(control, BM_SETCHECK, entry.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    // A new option or check box is unchecked.
+    if ((entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox) && entry.checked)
+        SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     if (entry.kind == ControlKind::LinkLabel) SetWindowSubclass(control, LinkLabelProc, 1, 0);
     if (entry.kind == ControlKind::TabControl) PaintOnlyAroundPages(control, kPageClass);
     if (entry.kind == ControlKind::ColumnList) AddColumns(control, entry.text);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 enum class ControlKind {
     Label,        // static text, wraps within its width
@@ -50,43 +51,26 @@ enum class TextColour {
 
 enum class TextAlign { Left, Centre };
 
-// What a control does when the user works it. The window that owns the table,
-// or the page the control lies on, carries out the command; nothing is
-// dispatched by the control's name.
-enum class Command : std::uint8_t {
-    None,
-    Engage,          // ENGAGE!
-    Exit,            // Exit
-    AddMap,          // >>
-    RemoveMap,       // <<
-    ShowPreview,     // a click into a map list
-    OpenWebLink,     // the About tab's web address
-    OpenMailLink,    // the About tab's e-mail address
-    SwitchFields,    // an option or check box whose choice switches fields on or off
-    Choose,          // an option or check box that only records its choice
-    EditText,        // a field whose text is kept as typed
-    EditDigits,      // a field that takes digits only
-    Locked,          // an option that cannot be changed
-    ConfirmFolder,   // Yes of the game folder window
-    ChooseAgain,     // No of the game folder window
-    OpenSetup,       // Open…: a saved server script into the window
-    SaveSetup,       // Save…: the window's setup as a server script
-    AddBot,          // >> of the Bots tab
-    RemoveBot,       // << of the Bots tab
-    ShowBot,         // a click into a bot list
-    BotSkill,        // a skill option of the selected line-up entry
-    BotTeam,         // a team option of the selected line-up entry
-    EditBotName,     // the shown name of the selected line-up entry
-    EditBotDelay,    // the join delay of the selected line-up entry, digits only
-    RestartServer,   // Restart of the server window
-    StopServer,      // Stop of the server window
-    SendCommand,     // Send: a command to the game's console
-    KickPlayer,      // Kick: the selected player
-    SayMessage,      // Say: a message to every player
-    ChangeLevel,     // Go: the chosen level now
-    NextLevel,       // Next Level of the rotation
-    RestartLevel,    // Restart Level
-    CancelWarning,   // Cancel of a warned restart or stop
+// What a control does when the user works it: a number that only the window
+// owning the table (or the page the control lies on) gives a meaning, from its
+// own list of commands; 0 does nothing. Nothing is dispatched by the control's
+// name. An entry takes any window's command enumeration; the window reads it
+// back as its own with As().
+class CommandNumber {
+public:
+    constexpr CommandNumber() = default;
+    template <typename Command>
+        requires std::is_enum_v<Command>
+    constexpr CommandNumber(Command command) : number_(static_cast<std::uint8_t>(command)) {}
+
+    template <typename Command>
+    constexpr Command As() const {
+        return static_cast<Command>(number_);
+    }
+    friend constexpr bool operator==(CommandNumber, CommandNumber) = default;
+
+private:
+    std::uint8_t number_ = 0;
 };
 
 struct ControlSpec {
@@ -102,7 +86,7 @@ struct ControlSpec {
     bool checked = false;  // option or check box selected when the window opens
     bool visible = true;   // pictures: shown when the window opens
     TextAlign align = TextAlign::Left;
-    Command command = Command::None;
+    CommandNumber command = {};
     bool shrinkToFit = false;  // a label whose font gets smaller until its whole text fits its box
     // A check box whose caption stands in a label beside it: it carries the
     // caption as its name, for assistive technology, but draws only its box

@@ -57,9 +57,8 @@ std::string GameFolderRecordFailureText(const std::string& programFolder, const 
                                         const SystemError& error) {
     std::string text = folder.empty() ? std::string("Vexlar could not create path.ini.")
                                       : "Vexlar could not record the game folder " + folder + " in path.ini.";
-    text += "\n\n" + error.description;
+    text += "\n\n" + SystemErrorText(error);
     if (error.number == 0) return text;  // the folder name was refused, not the file
-    text += " (error " + std::to_string(error.number) + ")";
     text += "\n\nVexlar keeps path.ini beside vexlar.exe, in\n" + programFolder +
             "\nso it must run from a folder you can write to. Move Vexlar to such a folder (not under Program "
             "Files) and start it again.";

@@ -33,6 +33,13 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 6285;
 constexpr int kClientHeight = 2760;
 
+// What the window's buttons do.
+enum class Command : std::uint8_t {
+    None,
+    ConfirmFolder,  // Yes
+    ChooseAgain,    // No
+};
+
 constexpr ControlSpec Control(std::string_view name, ControlKind kind, std::string_view text, int l, int t, int w,
                               int h, FontStyle font, Command command = Command::None) {
     ControlSpec entry{name, kind, "", text, l, t, w, h};
@@ -63,14 +70,7 @@ struct GameFolderWindowState {
     ControlSet controls;         // made when the window is first shown
 };
 
-struct CreateParams {
-    HINSTANCE instance;
-    GameFolderWindowState* state = nullptr;
-};
-
-GameFolderWindowState* State(HWND window) {
-    return reinterpret_cast<GameFolderWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
+GameFolderWindowState* State(HWND window) { return WindowState<GameFolderWindowState>(window); }
 
 // Sizes the window for `dpi` and places and dresses its controls.
 void ApplyDpi(HWND window, GameFolderWindowState& state, UINT dpi, const RECT* suggested) {
@@ -170,43 +170,28 @@ void OnChooseAgain(HWND window) {
     Ask(window, state, folder ? *folder : state.recordedFolder);
 }
 
-void OnCommand(HWND window, int id, HWND source) {
-    GameFolderWindowState* state = State(window);
-    if (!state) return;
-    const ControlSpec* entry = state->controls.EntryOf(source);
+void OnCommand(HWND window, const GameFolderWindowState& state, int id, HWND source) {
+    const ControlSpec* entry = state.controls.EntryOf(source);
     if (entry && entry->command == Command::ConfirmFolder) return OnConfirmFolder(window);
     if (entry && entry->command == Command::ChooseAgain) return OnChooseAgain(window);
     // Enter (IDOK from the dialog navigation) presses the focused button.
     if (!source && id == IDOK) PressFocusedButton(window);
 }
 
-LRESULT CALLBACK GameFolderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT GameFolderWindowProc(HWND window, GameFolderWindowState& state, UINT message, WPARAM wParam,
+                             LPARAM lParam) {
     switch (message) {
-        case WM_NCCREATE: {
-            // From here on the window owns its state and frees it at WM_NCDESTROY.
-            auto* params = static_cast<CreateParams*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-            params->state = new GameFolderWindowState(window, params->instance);
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(params->state));
-            break;
-        }
-        case WM_CREATE:
-            if (GameFolderWindowState* state = State(window)) ApplyDpi(window, *state, state->controls.dpi(), nullptr);
-            return 0;
+        case WM_CREATE: ApplyDpi(window, state, state.controls.dpi(), nullptr); return 0;
         case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED) OnCommand(window, LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+            if (HIWORD(wParam) == BN_CLICKED) OnCommand(window, state, LOWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
         case WM_DPICHANGED:
             // Where the system suggests; the size follows from the client area at the new DPI.
-            if (GameFolderWindowState* state = State(window))
-                ApplyDpi(window, *state, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            ApplyDpi(window, state, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_DESTROY:
             EndProgramIfLastWindow(window);
             return 0;
-        case WM_NCDESTROY:
-            delete State(window);
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -223,20 +208,19 @@ bool LoadGameFolderWindow(HINSTANCE instance, FolderConfirmed confirmed) {
         return true;
     }
 
-    if (!RegisterProgramWindowClass(instance, GameFolderWindowProc, kGameFolderWindowClass)) {
-        const SystemError error = LastSystemError();
-        ShowVexlarMessage(nullptr, "Vexlar could not open its game folder window.\n\n" + error.description);
+    const auto cannotOpen = [] {
+        ShowVexlarMessage(nullptr,
+                          "Vexlar could not open its game folder window.\n\n" + SystemErrorText(LastSystemError()));
         return false;
-    }
+    };
+    if (!RegisterStateWindowClass<GameFolderWindowState, GameFolderWindowProc>(instance, kGameFolderWindowClass))
+        return cannotOpen();
 
-    CreateParams params{instance};
-    HWND window = CreateWindowExW(kExStyle, kGameFolderWindowClass, kGameFolderWindowCaption, kStyle, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &params);
-    if (!window) {
-        const SystemError error = LastSystemError();
-        ShowVexlarMessage(nullptr, "Vexlar could not open its game folder window.\n\n" + error.description);
-        return false;
-    }
+    HWND window = CreateStateWindow<GameFolderWindowState>(
+        {.instance = instance, .className = kGameFolderWindowClass, .caption = kGameFolderWindowCaption,
+         .style = kStyle, .exStyle = kExStyle},
+        [instance](HWND made) { return new GameFolderWindowState(made, instance); });
+    if (!window) return cannotOpen();
     GameFolderWindowState& state = *State(window);
     state.confirmed = std::move(confirmed);
     state.programFolder = ProgramFolder();

@@ -48,7 +48,8 @@ int RunEngageCommand(const std::string& file, const KeptServerStart& start) {
     // A server that starts without part of its setup is not the one asked for.
     if (!read.leftOut.empty())
         return Fail(file, LeftOutMessage(file, read.leftOut) + "\n\nThe server was not started.");
-    if (const std::optional<std::string> refusal = ScriptRefusal(read.setup, maps, EmptyRotation::Refused))
+    const ScriptParts script = AssembleServerScript(read.setup, maps);
+    if (const std::optional<std::string> refusal = ScriptRefusal(read.setup, script, EmptyRotation::Refused))
         return Fail(file, *refusal);
     if (start.dedicatedOnly && read.setup.settings.serverKind != ServerKind::Dedicated)
         return Fail(file, "The file keeps a listen server, played in the host's own game window: only a dedicated "
@@ -62,8 +63,7 @@ int RunEngageCommand(const std::string& file, const KeptServerStart& start) {
     platform.showMessage = [&file](const std::string& text) { Fail(file, text); };
     platform.playWave = [](const std::string&) {};  // no cues without a window
     platform.startServer = start.startServer ? start.startServer : StartServer;
-    platform.closeAllWindows = [&exitCode](int code) { exitCode = code; };
-    const EngageOutcome outcome =
-        RunEngageSequence(platform, [&read] { return read.setup.settings; }, read.setup.rotation, maps, read.setup.bots);
+    platform.sequenceEnded = [&exitCode](int code) { exitCode = code; };
+    const EngageOutcome outcome = RunEngageSequence(platform, read.setup, script);
     return outcome == EngageOutcome::Launched ? 0 : kEngageFailedExitCode;
 }

@@ -3,9 +3,6 @@
 #include <optional>
 
 #include "install/game_folder_record.h"
-#include "script/bot_lines.h"
-#include "script/map_rotation.h"
-#include "script/settings_lines.h"
 #include "launch/server_command_line.h"
 #include "setup/rotation_rules.h"
 #include "platform/ansi_text.h"
@@ -23,15 +20,17 @@ std::string ErrorReport(const std::string& what, const std::string& path, const 
 // A step failed: tell the user, then end the program. Later steps never run.
 EngageOutcome Fail(const EngagePlatform& platform, const std::string& report) {
     platform.showMessage(report);
-    platform.closeAllWindows(kEngageFailedExitCode);
+    platform.sequenceEnded(kEngageFailedExitCode);
     return EngageOutcome::Failed;
 }
 
 }  // namespace
 
-EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::function<ServerSettings()>& readSettings,
-                                const std::vector<std::string>& rotation, const MapList& maps,
-                                const std::vector<BotLineupEntry>& bots) {
+EngageOutcome RunEngageSequence(const EngagePlatform& platform, const ServerSetup& setup, const MapList& maps) {
+    return RunEngageSequence(platform, setup, AssembleServerScript(setup, maps));
+}
+
+EngageOutcome RunEngageSequence(const EngagePlatform& platform, const ServerSetup& setup, const ScriptParts& script) {
     // The game folder, read afresh from path.ini at every press.
     const std::string recordPath = GameFolderRecordPath(platform.programFolder);
     const GameFolderRead record = ReadGameFolder(platform.programFolder);
@@ -49,40 +48,34 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::funct
     // as recorded ends in "\", so no separator is added.
     const std::string scriptPath = gameFolder + "BaseEF\\" + kScriptFileName;
     SystemError error;
-    std::optional<FileWriter> script = FileWriter::Create(scriptPath, error);
-    if (!script) return Fail(platform, ErrorReport("Vexlar could not create the server script", scriptPath, error));
+    std::optional<FileWriter> file = FileWriter::Create(scriptPath, error);
+    if (!file) return Fail(platform, ErrorReport("Vexlar could not create the server script", scriptPath, error));
 
-    // The header and the settings lines.
-    const ServerSettings settings = readSettings();
-    std::string text;
-    WriteServerSettingsLines(text, settings);
-    if (!script->Write(Utf8ToAnsi(text), error))
+    // The header, the settings lines and Other Commands.
+    if (!file->Write(Utf8ToAnsi(JoinedScript(script, ScriptSection::Header, ScriptSection::OtherCommands)), error))
         return Fail(platform, ErrorReport("Vexlar could not write the server script", scriptPath, error));
 
     // No rotation: say so, close the file holding the settings lines only, and stay.
-    if (rotation.empty()) {
+    if (setup.rotation.empty()) {
         platform.showMessage(kNoMapsSelectedMessage);
-        if (!script->Close(error))
+        if (!file->Close(error))
             return Fail(platform, ErrorReport("Vexlar could not close the server script", scriptPath, error));
         return EngageOutcome::NoMapsSelected;
     }
 
     // The rotation chain and "vstr m1", the bots of the line-up, then close.
-    text.clear();
-    WriteMapRotation(text, rotation, maps);
-    WriteBotLines(text, bots, settings.gameType);
-    if (!script->Write(Utf8ToAnsi(text), error))
+    if (!file->Write(Utf8ToAnsi(JoinedScript(script, ScriptSection::Rotation, ScriptSection::Bots)), error))
         return Fail(platform, ErrorReport("Vexlar could not write the server script", scriptPath, error));
-    if (!script->Close(error))
+    if (!file->Close(error))
         return Fail(platform, ErrorReport("Vexlar could not close the server script", scriptPath, error));
 
     // The script is complete: a ding, the server started on it in the game
     // folder, the farewell cue, and the program ends.
     platform.playWave(kDingCue);
-    const std::string commandLine = ServerCommandLine(settings);
+    const std::string commandLine = ServerCommandLine(setup.settings);
     if (!platform.startServer(gameFolder, commandLine, error))
         return Fail(platform, ErrorReport("Vexlar could not start the game server in", gameFolder, error));
     platform.playWave(platform.programFolder + kStegizeCue);
-    platform.closeAllWindows(0);
+    platform.sequenceEnded(0);
     return EngageOutcome::Launched;
 }

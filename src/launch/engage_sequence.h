@@ -4,12 +4,11 @@
 // rotation, start the server, play the cues and end the program.
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "setup/server_settings.h"
-#include "setup/server_setup.h"
 #include "gamedata/map_list.h"
 #include "platform/system_error.h"
+#include "script/server_script_parts.h"
+#include "setup/server_setup.h"
 
 // The system the sequence runs on.
 struct EngagePlatform {
@@ -19,9 +18,11 @@ struct EngagePlatform {
     // Starts the server in `gameFolder` with `commandLine`; false and `error` on failure.
     std::function<bool(const std::string& gameFolder, const std::string& commandLine, SystemError& error)>
         startServer;
-    // Ends the program with the exit code: 0 after a launch, kEngageFailedExitCode
-    // after a failed step, so that whatever started Vexlar can tell.
-    std::function<void(int exitCode)> closeAllWindows;
+    // The sequence's end, with its exit code: 0 after a launch,
+    // kEngageFailedExitCode after a failed step, so that whatever started
+    // Vexlar can tell. Ordinarily the program ends; a watched server's window
+    // opens in its place instead.
+    std::function<void(int exitCode)> sequenceEnded;
 };
 
 inline constexpr int kEngageFailedExitCode = 1;
@@ -33,13 +34,14 @@ enum class EngageOutcome {
                      // the program ends with kEngageFailedExitCode
 };
 
-// `rotation` holds the labels of SelectedMaps, first to last, each a label of
-// `maps` (the Map List) that gives its map file; `bots` are added after the
-// rotation, in order (never with an empty rotation). `readSettings`
-// is called once, after the script file has been created. A failed step is
-// reported through showMessage with the error's number and description, and
-// no later step runs. An unset game folder (empty first line of path.ini)
-// stops the sequence before anything is written.
-EngageOutcome RunEngageSequence(const EngagePlatform& platform, const std::function<ServerSettings()>& readSettings,
-                                const std::vector<std::string>& rotation, const MapList& maps = StockMapList(),
-                                const std::vector<BotLineupEntry>& bots = {});
+// Writes `script`, the parts AssembleServerScript gives for `setup`, and
+// starts the server `setup` describes. With an empty rotation only the parts
+// before the rotation are written (never the bots). A failed step is reported
+// through showMessage with the error's number and description, and no later
+// step runs. An unset game folder (empty first line of path.ini) stops the
+// sequence before anything is written.
+EngageOutcome RunEngageSequence(const EngagePlatform& platform, const ServerSetup& setup, const ScriptParts& script);
+
+// The same with the script assembled here; the rotation's labels are those of `maps`.
+EngageOutcome RunEngageSequence(const EngagePlatform& platform, const ServerSetup& setup,
+                                const MapList& maps = StockMapList());

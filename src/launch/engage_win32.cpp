@@ -12,12 +12,10 @@ EngagePlatform WindowsEngagePlatform(HWND owner) {
     platform.showMessage = [owner](const std::string& text) { ShowVexlarMessage(owner, text); };
     platform.playWave = PlayWave;
     platform.startServer = StartServer;
-    platform.closeAllWindows = CloseAllWindows;
+    platform.sequenceEnded = CloseAllWindows;
     return platform;
 }
 
-EngageOutcome Engage(HWND owner, const std::function<ServerSettings()>& readSettings,
-                     const std::vector<std::string>& rotation, const MapList& maps,
-                     const std::vector<BotLineupEntry>& bots) {
-    return RunEngageSequence(WindowsEngagePlatform(owner), readSettings, rotation, maps, bots);
+EngageOutcome Engage(HWND owner, const ServerSetup& setup, const ScriptParts& script) {
+    return RunEngageSequence(WindowsEngagePlatform(owner), setup, script);
 }

@@ -1,5 +1,6 @@
 #include "launch/server_command_line.h"
 
+#include "script/server_script_parts.h"
 #include "setup/setting_fields.h"
 
 std::string ServerCommandLine(const ServerSettings& settings) {
@@ -10,6 +11,7 @@ std::string ServerCommandLine(const ServerSettings& settings) {
         line += " +set net_port ";
         line += settings.ServerPort;
     }
-    line += " +exec vexlar.cfg";
+    line += " +exec ";
+    line += kScriptFileName;
     return line;
 }

@@ -20,7 +20,8 @@ std::vector<HWND> ThreadWindows() {
     return windows;
 }
 
-// A window of one of the program's own window classes (Form1, Form2). The
+// A window of one of the program's own window classes (the main window, the
+// game folder window, the server window: any class this module registered). The
 // system keeps hidden helper windows of its own on the thread (input methods,
 // text services, COM); they are not the program's to close, and they must not
 // keep a program without windows running.

@@ -23,6 +23,11 @@ SystemError SystemErrorFromNumber(std::uint32_t number, const std::string& subje
 SystemError EndOfFileError();
 SystemError NameTooLongError();
 
+// The error as the user reads it: its description, then its number in
+// brackets, "Access is denied. (error 5)"; the description alone when the
+// error has no number (a refusal of Vexlar's own).
+std::string SystemErrorText(const SystemError& error);
+
 // What fills a place for a name when the failing call had no subject.
 inline constexpr char kUnnamedSubject[] = "(unnamed)";
 

@@ -1,5 +1,10 @@
 #include "platform/system_error.h"
 
+std::string SystemErrorText(const SystemError& error) {
+    if (error.number == 0) return error.description;
+    return error.description + " (error " + std::to_string(error.number) + ")";
+}
+
 std::string FillMessageInserts(std::string_view text, std::string_view subject) {
     if (subject.empty()) subject = kUnnamedSubject;
     std::string filled;

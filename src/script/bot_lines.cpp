@@ -4,6 +4,7 @@
 
 #include "platform/ansi_text.h"
 #include "platform/ascii_case.h"
+#include "platform/ascii_digits.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::optional<BotLineupEntry> ReadBotLine(const ConsoleCommand& command,
     if (!arg(4).empty()) fits = false;  // Vexlar sets no class
     // The delay is in milliseconds; the line-up counts whole seconds.
     if (delay.empty() || delay == "0") bot.joinSeconds = "0";
-    else if (std::all_of(delay.begin(), delay.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+    else if (IsDigits(delay) &&
              delay.size() > 3 && delay.ends_with("000"))
         bot.joinSeconds = std::string(delay.substr(0, delay.size() - 3));
     else fits = false;

@@ -3,12 +3,9 @@
 #include <vector>
 
 #include "platform/ansi_text.h"
-#include "script/bot_lines.h"
 #include "script/console_commands.h"
 #include "script/left_out.h"
-#include "script/map_rotation.h"
 #include "script/settings_lines.h"
-#include "setup/setting_fields.h"
 
 namespace {
 
@@ -18,34 +15,13 @@ struct Part {
     std::string bytes;  // ANSI, as written
 };
 
-// The script ENGAGE! writes for `setup`, in its parts: the header, each
-// settings line by its setting, each line of Other Commands, the rotation
-// and the line-up.
-std::vector<Part> ScriptParts(const ServerSetup& setup, const MapList& maps) {
-    std::vector<Part> parts;
-    std::string header;
-    for (std::string_view line : ScriptHeaderLines()) header += std::string(line) + "\r\n";
-    parts.push_back({"the header", header});
-    for (const SettingField& field : ServerSettingFields()) {
-        if (const std::optional<std::string> value = ScriptValue(field, setup.settings)) {
-            parts.push_back({std::string(field.caption), Utf8ToAnsi(SettingsLine(field, *value)) + "\r\n"});
-        }
-        if (field.goes != Goes::OwnLines) continue;
-        std::size_t number = 0;
-        for (std::string_view line : TextLines(setup.settings.*field.member))
-            parts.push_back({std::string(field.caption) + ", line " + std::to_string(++number),
-                             Utf8ToAnsi(line) + "\r\n"});
-    }
-    std::string rotation;
-    if (!setup.rotation.empty()) WriteMapRotation(rotation, setup.rotation, maps);
-    parts.push_back({"the map rotation", Utf8ToAnsi(rotation)});
-    std::string bots;
-    WriteBotLines(bots, setup.bots, setup.settings.gameType);
-    parts.push_back({"the bots of the line-up", Utf8ToAnsi(bots)});
-    return parts;
-}
-
 }  // namespace
+
+std::optional<std::string> ScriptRefusal(const ServerSetup& setup, const ScriptParts& script,
+                                         EmptyRotation emptyRotation) {
+    if (std::optional<std::string> refusal = SetupRefusal(setup, emptyRotation)) return refusal;
+    return ConsoleLimitsRefusal(script);
+}
 
 std::optional<std::string> ScriptRefusal(const ServerSetup& setup, const MapList& maps, EmptyRotation emptyRotation) {
     if (std::optional<std::string> refusal = SetupRefusal(setup, emptyRotation)) return refusal;
@@ -53,7 +29,12 @@ std::optional<std::string> ScriptRefusal(const ServerSetup& setup, const MapList
 }
 
 std::optional<std::string> ConsoleLimitsRefusal(const ServerSetup& setup, const MapList& maps) {
-    const std::vector<Part> parts = ScriptParts(setup, maps);
+    return ConsoleLimitsRefusal(AssembleServerScript(setup, maps));
+}
+
+std::optional<std::string> ConsoleLimitsRefusal(const ScriptParts& script) {
+    std::vector<Part> parts;
+    for (const ScriptPart& part : script) parts.push_back({part.name, Utf8ToAnsi(part.text)});
     std::string longLines;
     for (const Part& part : parts) {
         for (std::string_view line : TextLines(part.bytes)) {

@@ -1,19 +1,14 @@
 #include "script/server_script_file.h"
 
 #include "gamedata/bot_roster.h"
-#include "script/bot_lines.h"
-#include "script/map_rotation.h"
-#include "script/comment_lines.h"
-#include "script/settings_lines.h"
+#include "script/server_script_parts.h"
 #include "platform/ansi_text.h"
 #include "platform/text_file.h"
 
 namespace {
 
 std::string WithError(std::string text, const SystemError& error) {
-    text += "\n\n" + error.description;
-    if (error.number != 0) text += " (error " + std::to_string(error.number) + ")";
-    return text;
+    return text + "\n\n" + SystemErrorText(error);
 }
 
 }  // namespace
@@ -30,7 +25,6 @@ ServerScriptFile ReadServerScriptFile(const std::string& path) {
                        "\n\nIt is larger than 1 MiB: a server script is a few kilobytes, so this is some other file.";
         return file;
     }
-    file.ok = true;
     file.bytes = std::move(read.bytes);
     return file;
 }
@@ -39,7 +33,7 @@ OpenedServerScript OpenServerScript(const std::string& path,
                                     const std::function<const GameMapIndex*()>& gameFolder) {
     OpenedServerScript opened;
     const ServerScriptFile file = ReadServerScriptFile(path);
-    if (!file.ok) {
+    if (!file.failure.empty()) {
         opened.failure = file.failure;
         return opened;
     }
@@ -55,13 +49,7 @@ OpenedServerScript OpenServerScript(const std::string& path,
 }
 
 std::string ServerScriptText(const ServerSetup& setup, const MapList& maps) {
-    std::string text;
-    WriteServerSettingsLines(text, setup.settings);
-    // The comment lines follow the first line, which says who wrote the script.
-    text.insert(text.find("\r\n") + 2, CommentLines(setup.settings));
-    WriteMapRotation(text, setup.rotation, maps);
-    WriteBotLines(text, setup.bots, setup.settings.gameType);
-    return text;
+    return JoinedScript(AssembleServerScript(setup, maps, ScriptKind::Kept));
 }
 
 bool SaveServerScript(const std::string& path, const ServerSetup& setup, const MapList& maps, SystemError& error) {

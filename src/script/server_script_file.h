@@ -1,7 +1,8 @@
 #pragma once
 // A setup kept as a file: the server script that ENGAGE! would write, with
-// the server type and port, which go on the game's command line, kept in
-// comment lines when they are not the defaults.
+// what the script itself does not carry (the server type, listing and port,
+// which go on the game's command line, and whether the server is watched)
+// kept in comment lines when it is not the default (see comment_lines.h).
 // Saving replaces the file in one step; opening reads at most 1 MiB.
 #include <cstddef>
 #include <functional>
@@ -17,9 +18,8 @@
 inline constexpr std::size_t kLargestServerScript = 1024 * 1024;
 
 struct ServerScriptFile {
-    bool ok = false;
-    std::string bytes;    // the file, when ok
-    std::string failure;  // what to tell the user, when not
+    std::string failure;  // what to tell the user; empty when the file was read
+    std::string bytes;    // the file, when it was read
 };
 
 // The file at `path` (UTF-8), or why it cannot be opened: missing, unreadable,
@@ -40,9 +40,9 @@ struct OpenedServerScript {
 OpenedServerScript OpenServerScript(const std::string& path,
                                     const std::function<const GameMapIndex*()>& gameFolder);
 
-// The text a saved setup holds (UTF-8, CR LF line ends): what ENGAGE! writes
-// for it, and after the first line the comment lines of what goes on the
-// game's command line (see comment_lines.h). The rotation must not be empty.
+// The text a saved setup holds (UTF-8, CR LF line ends): the kept script of
+// server_script_parts.h, what ENGAGE! writes with the comment lines of what
+// goes on the game's command line. The rotation must not be empty.
 std::string ServerScriptText(const ServerSetup& setup, const MapList& maps);
 
 // Writes ServerScriptText to `path` in the ANSI code page, replacing the file

@@ -10,6 +10,7 @@
 #include "script/console_commands.h"
 #include "script/left_out.h"
 #include "script/map_rotation.h"
+#include "script/server_script_parts.h"
 #include "script/settings_lines.h"
 #include "platform/ansi_text.h"
 #include "setup/setting_fields.h"

@@ -6,14 +6,9 @@
 
 #include "platform/ansi_text.h"
 #include "platform/ascii_case.h"
+#include "platform/ascii_digits.h"
 
 namespace {
-
-constexpr char kLineEnd[] = "\r\n";
-
-bool AllDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // A value as the window takes it. The game numbers a free-for-all 0; Vexlar
 // writes 2 for Death Match, which a server plays the same way.
@@ -28,7 +23,7 @@ bool Fits(const SettingField& field, std::string_view value) {
     // else in the game (no master server at all), so it stays the host's own.
     if (field.script.when == WrittenWhen::ListedUnlessEmpty && value.empty()) return false;
     switch (field.kind) {
-        case SettingKind::Digits: return AllDigits(value);
+        case SettingKind::Digits: return IsDigits(value);
         case SettingKind::YesNo:
         case SettingKind::CheckBox: return value == "0" || value == "1";
         case SettingKind::GameType: return value.size() == 1 && value[0] >= '1' && value[0] <= '4';
@@ -52,26 +47,6 @@ std::string SettingsLine(const SettingField& field, const std::string& value) {
                        std::string(field.script.gap);
     line += field.script.quoting == Quoting::Quoted ? "\"" + value + "\"" : value;
     return line;
-}
-
-void WriteServerSettingsLines(std::string& script, const ServerSettings& settings) {
-    for (std::string_view header : ScriptHeaderLines()) {
-        script += header;
-        script += kLineEnd;
-    }
-    for (const SettingField& field : ServerSettingFields()) {
-        const std::optional<std::string> value = ScriptValue(field, settings);
-        if (!value) continue;
-        script += SettingsLine(field, *value);
-        script += kLineEnd;
-    }
-    for (const SettingField& field : ServerSettingFields()) {
-        if (field.goes != Goes::OwnLines) continue;
-        for (std::string_view line : TextLines(settings.*field.member)) {
-            script += line;
-            script += kLineEnd;
-        }
-    }
 }
 
 std::vector<std::string_view> TextLines(std::string_view text) {

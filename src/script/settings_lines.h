@@ -1,5 +1,6 @@
 #pragma once
-// The header and the settings lines that open the server script "vexlar.cfg",
+// The settings lines of the server script "vexlar.cfg" (after its header, see
+// server_script_parts.h),
 // one line per row of the field table that the script carries, and their
 // reading back. Text is UTF-8; every line ends in CR LF.
 #include <string>
@@ -9,12 +10,6 @@
 #include "script/console_commands.h"
 #include "setup/server_settings.h"
 #include "setup/setting_fields.h"
-
-inline constexpr char kScriptFileName[] = "vexlar.cfg";
-
-// Appends the header and every settings line for `settings` to `script`, then
-// the host's Other Commands, each line as it stands.
-void WriteServerSettingsLines(std::string& script, const ServerSettings& settings);
 
 // The lines of a text typed into a field of several lines: split at CR LF, CR
 // or LF; an empty last line (after a final line end) is no line.

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ascii_digits.h"
 #include "setup/setting_fields.h"
 #include "setup/settings_refusal.h"
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool AllDigits(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit); }
+bool AllDigits(std::string_view text) { return !text.empty() && IsDigits(text); }
 
 // A number of at most `digits` digits, from `low` to `high`.
 bool IsNumberIn(std::string_view text, std::size_t digits, long low, long high) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ascii_digits.h"
+
 std::optional<std::string> ServerPortRefusal(std::string_view port) {
     const bool digits =
-        !port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+        !port.empty() && port.size() <= 5 && IsDigits(port);
     if (digits) {
         const long number = std::stol(std::string(port));
         if (number >= 1 && number <= 65535) return std::nullopt;

@@ -93,9 +93,6 @@ struct SettingField {
 // stand next to the setting they belong with.
 std::span<const SettingField> ServerSettingFields();
 
-// The lines that open every script, before the settings.
-std::span<const std::string_view> ScriptHeaderLines();
-
 // The value a setting holds, as text: a field's text, or what its chosen
 // option stands for.
 std::string SettingValue(const SettingField& field, const ServerSettings& settings);

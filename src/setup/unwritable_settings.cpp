@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii_digits.h"
 #include "setup/setting_fields.h"
 #include "setup/settings_refusal.h"
 
@@ -73,8 +74,7 @@ std::optional<std::string> UnreadableSettingsRefusal(const ServerSettings& setti
     for (const SettingField& field : ServerSettingFields()) {
         if (!field.member) continue;
         const std::string& value = settings.*field.member;
-        if (field.kind == SettingKind::Digits &&
-            !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (field.kind == SettingKind::Digits && !IsDigits(value))
             numbers += "\n" + std::string(field.caption) + ":  " + value;
         if (field.goes == Goes::Script && field.script.quoting == Quoting::Quoted &&
             value.find('"') != std::string::npos)

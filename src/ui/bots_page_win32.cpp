@@ -190,7 +190,7 @@ void KeepBotJoinSeconds(BotsPage& page, std::vector<BotLineupEntry>& lineup) {
 }
 
 // The options of the table that carry out `command`, each with its value.
-std::vector<ValuedOption> OptionsOf(const ControlSet& controls, Command command) {
+std::vector<ValuedOption> OptionsOf(const ControlSet& controls, MainWindowCommand command) {
     std::vector<ValuedOption> options;
     const auto layout = MainWindowLayout();
     for (std::size_t i = 0; i < layout.size(); ++i)
@@ -205,9 +205,9 @@ void OnBotsPageMade(BotsPage& page, const ControlSet& controls, const GameMapInd
     page.roster = controls.Get("LoadedBots");
     page.lineup = controls.Get("SelectedBots");
     page.skillFrame = controls.Get("BotSkillFrame");
-    page.skillOptions = OptionsOf(controls, Command::BotSkill);
+    page.skillOptions = OptionsOf(controls, MainWindowCommand::BotSkill);
     page.teamFrame = controls.Get("BotTeamFrame");
-    page.teamOptions = OptionsOf(controls, Command::BotTeam);
+    page.teamOptions = OptionsOf(controls, MainWindowCommand::BotTeam);
     page.shownNameField = controls.Get("BotShownName");
     page.joinSecondsField = controls.Get("BotJoinSeconds");
     page.picture = controls.Get("i_bot");
@@ -221,26 +221,26 @@ void OnBotsPageMade(BotsPage& page, const ControlSet& controls, const GameMapInd
 
 void OnBotsPageCommand(BotsPage& page, HWND owner, const ControlSpec& entry, int code, HWND source,
                        std::vector<BotLineupEntry>& lineup, bool teamGame) {
-    switch (entry.command) {
-        case Command::AddBot:
+    switch (CommandOf(entry)) {
+        case MainWindowCommand::AddBot:
             if (code == BN_CLICKED) AddBotToLineup(owner, page, lineup, teamGame);
             break;
-        case Command::RemoveBot:
+        case MainWindowCommand::RemoveBot:
             if (code == BN_CLICKED) RemoveBotFromLineup(page, lineup, teamGame);
             break;
-        case Command::ShowBot:
+        case MainWindowCommand::ShowBot:
             if (code == LBN_SELCHANGE) ShowClickedBot(page, source, lineup, teamGame);
             break;
-        case Command::BotSkill:
+        case MainWindowCommand::BotSkill:
             if (code == BN_CLICKED && IsChecked(source)) KeepBotSkill(page, lineup, entry.value);
             break;
-        case Command::BotTeam:
+        case MainWindowCommand::BotTeam:
             if (code == BN_CLICKED && IsChecked(source)) KeepBotTeam(page, lineup, static_cast<BotTeam>(entry.value));
             break;
-        case Command::EditBotName:
+        case MainWindowCommand::EditBotName:
             if (code == EN_CHANGE) KeepBotShownName(page, lineup);
             break;
-        case Command::EditBotDelay:
+        case MainWindowCommand::EditBotDelay:
             if (code == EN_CHANGE) KeepBotJoinSeconds(page, lineup);
             break;
         default: break;

@@ -1,19 +1,5 @@
 #include "ui/input_rules.h"
 
-#include <vector>
-
-#include "setup/setting_fields.h"
-
-std::span<const std::string_view> DigitFilteredFields() {
-    static const std::vector<std::string_view> fields = [] {
-        std::vector<std::string_view> found;
-        for (const SettingField& field : ServerSettingFields())
-            if (field.kind == SettingKind::Digits) found.push_back(field.controls[0]);
-        return found;
-    }();
-    return fields;
-}
-
 bool DigitFilterPasses(char32_t typed) {
     if (typed >= U'0' && typed <= U'9') return true;
     if (typed == U'\r' || typed == U'\n' || typed == 0x1B) return false;  // Enter, Escape

@@ -29,7 +29,8 @@ int MainWindowControlId(std::string_view name);
 // (not shown) if it was never shown.
 HWND MainWindowControl(HWND mainWindow, std::string_view name);
 
-// The settings as the main window holds them now (read at ENGAGE!).
+// The settings as the main window holds them now, for tests: ENGAGE! and
+// Save… read the whole setup from the window's model themselves.
 ServerSettings ReadServerSettings(HWND mainWindow);
 
 // The rotation number the next added map would take: entries of SelectedMaps + 1.

@@ -7,24 +7,28 @@
 
 namespace {
 
+using Command = MainWindowCommand;
 using K = ControlKind;
 using F = FontStyle;
 using C = TextColour;
 
 constexpr ControlSpec Label(std::string_view parent, std::string_view text, int l, int t, int w, int h,
                             C colour = C::Default, F font = F::Default) {
-    return {"", K::Label, parent, text, l, t, w, h, 0, font, colour};
+    return {.name = "", .kind = K::Label, .parent = parent, .text = text, .left = l, .top = t, .width = w,
+            .height = h, .font = font, .colour = colour};
 }
 constexpr ControlSpec Question(std::string_view parent, std::string_view text, int l, int t, int w, int h) {
     return Label(parent, text, l, t, w, h, C::Red);
 }
 constexpr ControlSpec Frame(std::string_view name, std::string_view parent, std::string_view caption, int l, int t,
                             int w, int h, F font = F::ArialBold975, bool enabled = true) {
-    return {name, K::Frame, parent, caption, l, t, w, h, 0, font, C::Default, enabled};
+    return {.name = name, .kind = K::Frame, .parent = parent, .text = caption, .left = l, .top = t, .width = w,
+            .height = h, .font = font, .enabled = enabled};
 }
 constexpr ControlSpec Option(std::string_view name, std::string_view parent, std::string_view caption, int l, int t,
                              int w, int h, bool checked, Command command = Command::Choose) {
-    ControlSpec entry{name, K::Option, parent, caption, l, t, w, h};
+    ControlSpec entry{.name = name, .kind = K::Option, .parent = parent, .text = caption, .left = l, .top = t,
+                      .width = w, .height = h};
     entry.checked = checked;
     entry.command = command;
     return entry;
@@ -36,14 +40,16 @@ constexpr ControlSpec Switch(std::string_view name, std::string_view parent, std
 }
 constexpr ControlSpec Number(std::string_view name, std::string_view parent, std::string_view text, int l, int t,
                              int w, int h, int maxLength, bool enabled = true) {
-    ControlSpec entry{name, K::NumberField, parent, text, l, t, w, h, maxLength};
+    ControlSpec entry{.name = name, .kind = K::NumberField, .parent = parent, .text = text, .left = l, .top = t,
+                      .width = w, .height = h, .maxLength = maxLength};
     entry.enabled = enabled;
-    entry.command = Command::EditDigits;
+    entry.command = Command::EditText;
     return entry;
 }
 constexpr ControlSpec Text(std::string_view name, std::string_view parent, std::string_view text, int l, int t, int w,
                            int h, K kind = K::TextField) {
-    ControlSpec entry{name, kind, parent, text, l, t, w, h};
+    ControlSpec entry{.name = name, .kind = kind, .parent = parent, .text = text, .left = l, .top = t, .width = w,
+                      .height = h};
     entry.command = Command::EditText;
     return entry;
 }
@@ -79,9 +85,13 @@ constexpr ControlSpec TeamOption(BotTeam team, ControlSpec entry) {
     entry.value = static_cast<int>(team);
     return entry;
 }
-constexpr ControlSpec Page(std::string_view name) { return {name, K::TabPage, "TAB_General", "", 0, 0, 0, 0}; }
+constexpr ControlSpec Page(std::string_view name) {
+    return {.name = name, .kind = K::TabPage, .parent = "TAB_General", .text = "", .left = 0, .top = 0, .width = 0,
+            .height = 0};
+}
 constexpr ControlSpec Picture(std::string_view name, bool visible) {
-    ControlSpec entry{name, K::Picture, "Page_Maps", "", 5040, 540, 3855, 3855};
+    ControlSpec entry{.name = name, .kind = K::Picture, .parent = "Page_Maps", .text = "", .left = 5040, .top = 540,
+                      .width = 3855, .height = 3855};
     entry.visible = visible;
     return entry;
 }
@@ -95,14 +105,19 @@ constexpr ControlSpec Picture(std::string_view name, bool visible) {
 
 const ControlSpec kLayout[] = {
     // The window itself. ENGAGE! comes first in the focus order.
-    Does(Command::Engage, {"Engage", K::Button, "", "ENGAGE!", 3000, 6840, 3015, 495, 0, F::ArialBold975}),
-    Does(Command::Exit, {"Exitbutton", K::Button, "", "Exit", 7080, 6960, 1815, 375, 0, F::ArialBold825}),
+    Does(Command::Engage, {.name = "Engage", .kind = K::Button, .parent = "", .text = "ENGAGE!", .left = 3000,
+                           .top = 6840, .width = 3015, .height = 495, .font = F::ArialBold975}),
+    Does(Command::Exit, {.name = "Exitbutton", .kind = K::Button, .parent = "", .text = "Exit", .left = 7080,
+                         .top = 6960, .width = 1815, .height = 375, .font = F::ArialBold825}),
     // A kept server: left of ENGAGE!, level with Exit.
-    Does(Command::OpenSetup, {"OpenSetup", K::Button, "", "Open\u2026", 120, 6960, 1335, 375, 0, F::ArialBold825}),
-    Does(Command::SaveSetup, {"SaveSetup", K::Button, "", "Save\u2026", 1560, 6960, 1335, 375, 0, F::ArialBold825}),
-    {"Label26", K::Label, "", "Vexlar", 1800, 0, 5295, 375, 0, F::VerdanaBold1425, C::BlueOnGrey, true, false, true,
-     TextAlign::Centre},
-    {"TAB_General", K::TabControl, "", "", 45, 480, 9015, 6240},
+    Does(Command::OpenSetup, {.name = "OpenSetup", .kind = K::Button, .parent = "", .text = "Open\u2026",
+                              .left = 120, .top = 6960, .width = 1335, .height = 375, .font = F::ArialBold825}),
+    Does(Command::SaveSetup, {.name = "SaveSetup", .kind = K::Button, .parent = "", .text = "Save\u2026",
+                              .left = 1560, .top = 6960, .width = 1335, .height = 375, .font = F::ArialBold825}),
+    {.name = "Label26", .kind = K::Label, .parent = "", .text = "Vexlar", .left = 1800, .top = 0, .width = 5295,
+     .height = 375, .font = F::VerdanaBold1425, .colour = C::BlueOnGrey, .align = TextAlign::Centre},
+    {.name = "TAB_General", .kind = K::TabControl, .parent = "", .text = "", .left = 45, .top = 480, .width = 9015,
+     .height = 6240},
     Page("Page_ServerType"),
     Page("Page_Settings"),
     Page("Page_Players"),
@@ -253,15 +268,18 @@ const ControlSpec kLayout[] = {
     // Advanced
     Frame("Log", "Page_Advanced", "Game Log", 120, 600, 5295, 1095, F::Default),
     BoxOnly(Does(Command::SwitchFields,
-                 {"gamelogcheck", K::CheckBox, "Log", "Create a Server Log File?", 240, 585, 255, 255})),
+                 {.name = "gamelogcheck", .kind = K::CheckBox, .parent = "Log", .text = "Create a Server Log File?",
+                  .left = 240, .top = 585, .width = 255, .height = 255})),
     Question("Log", "Create a Server Log File?", 720, 300, 4335, 225),
-    Does(Command::EditText, {"GameLogText", K::TextField, "Log", "C:\\HOLOMATCH_LOG.TXT", 720, 570, 4335, 315, 0, F::Default, C::Default,
-     false}),
+    Does(Command::EditText, {.name = "GameLogText", .kind = K::TextField, .parent = "Log",
+                             .text = "C:\\HOLOMATCH_LOG.TXT", .left = 720, .top = 570, .width = 4335, .height = 315,
+                             .enabled = false}),
     Frame("mem", "Page_Advanced", "Server Memory", 120, 1800, 2655, 1935),
     Question("mem", "Write Server Memory Configuration?", 120, 300, 2415, 420),
     YES_NO_SWITCH("memory_yes", "memory_no", "mem", 240, 780, false),
     Label("mem", "Reserverd Megs For Server", 960, 1230, 1575, 420),
-    Does(Command::EditText, {"Memory", K::TextField, "mem", "24", 240, 1260, 615, 285, 3, F::Default, C::Default, false}),
+    Does(Command::EditText, {.name = "Memory", .kind = K::TextField, .parent = "mem", .text = "24", .left = 240,
+                             .top = 1260, .width = 615, .height = 285, .maxLength = 3, .enabled = false}),
     Frame("ping_cl", "Page_Advanced", "Client Ping Limits", 3120, 1800, 2295, 1935),
     // Each caption under its field: beside it, "Client Maximum Ping" would need three lines.
     Label("ping_cl", "Client Maximum Ping", 240, 750, 1935, 225),
@@ -296,15 +314,19 @@ const ControlSpec kLayout[] = {
 
     // Maps
     Label("Page_Maps", "Map List", 120, 480, 1695, 225),
-    Does(Command::ShowPreview, {"LoadedMaps", K::ListBox, "Page_Maps", "", 120, 720, 1695, 3765}),
-    Does(Command::AddMap, {"b_add_map", K::Button, "Page_Maps", ">>", 2280, 1740, 375, 375}),
-    {"", K::Label, "Page_Maps", "ADD", 2055, 2160, 825, 225, 0, F::Default, C::Default, true, false, true,
-     TextAlign::Centre},
-    Does(Command::RemoveMap, {"b_del_map", K::Button, "Page_Maps", "<<", 2280, 2580, 375, 375}),
-    {"", K::Label, "Page_Maps", "REMOVE", 2055, 3000, 825, 225, 0, F::Default, C::Default, true, false, true,
-     TextAlign::Centre},
+    Does(Command::ShowPreview, {.name = "LoadedMaps", .kind = K::ListBox, .parent = "Page_Maps", .text = "",
+                                .left = 120, .top = 720, .width = 1695, .height = 3765}),
+    Does(Command::AddMap, {.name = "b_add_map", .kind = K::Button, .parent = "Page_Maps", .text = ">>", .left = 2280,
+                           .top = 1740, .width = 375, .height = 375}),
+    {.name = "", .kind = K::Label, .parent = "Page_Maps", .text = "ADD", .left = 2055, .top = 2160, .width = 825,
+     .height = 225, .align = TextAlign::Centre},
+    Does(Command::RemoveMap, {.name = "b_del_map", .kind = K::Button, .parent = "Page_Maps", .text = "<<",
+                              .left = 2280, .top = 2580, .width = 375, .height = 375}),
+    {.name = "", .kind = K::Label, .parent = "Page_Maps", .text = "REMOVE", .left = 2055, .top = 3000, .width = 825,
+     .height = 225, .align = TextAlign::Centre},
     Label("Page_Maps", "Selected Maps", 3120, 480, 1695, 225),
-    Does(Command::ShowPreview, {"SelectedMaps", K::ListBox, "Page_Maps", "", 3120, 720, 1695, 3765}),
+    Does(Command::ShowPreview, {.name = "SelectedMaps", .kind = K::ListBox, .parent = "Page_Maps", .text = "",
+                                .left = 3120, .top = 720, .width = 1695, .height = 3765}),
     Picture("i_assimilation", false),
     Picture("i_resistance", false),
     Picture("i_data_matrix", false),
@@ -324,10 +346,10 @@ const ControlSpec kLayout[] = {
     Picture("i_rure_station", false),
     Picture("i_unknown", true),
     Picture("i_levelshot", false),  // the game's own levelshot of the map clicked, where it has one
-    {"MapText", K::ReadOnlyText, "Page_Maps", "", 5280, 4380, 3375, 375, 0, F::ArialBold975, C::Default, true, false,
-     true, TextAlign::Centre},
-    {"MapText2", K::ReadOnlyText, "Page_Maps", "", 5280, 4740, 3375, 375, 0, F::ArialBold975, C::Default, true, false,
-     true, TextAlign::Centre},
+    {.name = "MapText", .kind = K::ReadOnlyText, .parent = "Page_Maps", .text = "", .left = 5280, .top = 4380,
+     .width = 3375, .height = 375, .font = F::ArialBold975, .align = TextAlign::Centre},
+    {.name = "MapText2", .kind = K::ReadOnlyText, .parent = "Page_Maps", .text = "", .left = 5280, .top = 4740,
+     .width = 3375, .height = 375, .font = F::ArialBold975, .align = TextAlign::Centre},
     // Replaced by what the game folder's BaseEF was found to hold, once it is looked through.
     Named("MapNote", Label("Page_Maps",
           "No game folder is recorded, so only the maps that came with the game are listed.",
@@ -335,20 +357,25 @@ const ControlSpec kLayout[] = {
 
     // Bots
     Label("Page_Bots", "Bots", 120, 480, 1695, 225),
-    Does(Command::ShowBot, {"LoadedBots", K::ListBox, "Page_Bots", "", 120, 720, 1695, 3765}),
-    Does(Command::AddBot, {"b_add_bot", K::Button, "Page_Bots", ">>", 2280, 1740, 375, 375}),
-    {"", K::Label, "Page_Bots", "ADD", 2055, 2160, 825, 225, 0, F::Default, C::Default, true, false, true,
-     TextAlign::Centre},
-    Does(Command::RemoveBot, {"b_del_bot", K::Button, "Page_Bots", "<<", 2280, 2580, 375, 375}),
-    {"", K::Label, "Page_Bots", "REMOVE", 2055, 3000, 825, 225, 0, F::Default, C::Default, true, false, true,
-     TextAlign::Centre},
+    Does(Command::ShowBot, {.name = "LoadedBots", .kind = K::ListBox, .parent = "Page_Bots", .text = "", .left = 120,
+                            .top = 720, .width = 1695, .height = 3765}),
+    Does(Command::AddBot, {.name = "b_add_bot", .kind = K::Button, .parent = "Page_Bots", .text = ">>", .left = 2280,
+                           .top = 1740, .width = 375, .height = 375}),
+    {.name = "", .kind = K::Label, .parent = "Page_Bots", .text = "ADD", .left = 2055, .top = 2160, .width = 825,
+     .height = 225, .align = TextAlign::Centre},
+    Does(Command::RemoveBot, {.name = "b_del_bot", .kind = K::Button, .parent = "Page_Bots", .text = "<<",
+                              .left = 2280, .top = 2580, .width = 375, .height = 375}),
+    {.name = "", .kind = K::Label, .parent = "Page_Bots", .text = "REMOVE", .left = 2055, .top = 3000, .width = 825,
+     .height = 225, .align = TextAlign::Centre},
     Label("Page_Bots", "Bots on the server", 3120, 480, 1695, 225),
-    Does(Command::ShowBot, {"SelectedBots", K::ListBox, "Page_Bots", "", 3120, 720, 1695, 3765}),
-    {"i_bot", K::Picture, "Page_Bots", "", 5040, 540, 1935, 1935},
-    {"BotText", K::ReadOnlyText, "Page_Bots", "", 7035, 960, 1860, 375, 0, F::ArialBold975, C::Default, true, false,
-     true, TextAlign::Centre},
-    {"BotText2", K::ReadOnlyText, "Page_Bots", "", 7035, 1320, 1860, 375, 0, F::Default, C::Default, true, false,
-     true, TextAlign::Centre},
+    Does(Command::ShowBot, {.name = "SelectedBots", .kind = K::ListBox, .parent = "Page_Bots", .text = "",
+                            .left = 3120, .top = 720, .width = 1695, .height = 3765}),
+    {.name = "i_bot", .kind = K::Picture, .parent = "Page_Bots", .text = "", .left = 5040, .top = 540, .width = 1935,
+     .height = 1935},
+    {.name = "BotText", .kind = K::ReadOnlyText, .parent = "Page_Bots", .text = "", .left = 7035, .top = 960,
+     .width = 1860, .height = 375, .font = F::ArialBold975, .align = TextAlign::Centre},
+    {.name = "BotText2", .kind = K::ReadOnlyText, .parent = "Page_Bots", .text = "", .left = 7035, .top = 1320,
+     .width = 1860, .height = 375, .align = TextAlign::Centre},
     Frame("BotSkillFrame", "Page_Bots", "Skill", 5040, 2520, 3855, 615),
     SkillOption(1, Option("bot_skill_1", "BotSkillFrame", "1", 120, 300, 600, 255, false)),
     SkillOption(2, Option("bot_skill_2", "BotSkillFrame", "2", 780, 300, 600, 255, true)),
@@ -359,9 +386,11 @@ const ControlSpec kLayout[] = {
     TeamOption(BotTeam::Red, Option("bot_team_red", "BotTeamFrame", "Red", 1140, 300, 900, 255, false)),
     TeamOption(BotTeam::Blue, Option("bot_team_blue", "BotTeamFrame", "Blue", 2160, 300, 900, 255, false)),
     Fitted(Label("Page_Bots", "Shown Name:", 5040, 3945, 1575, 225)),
-    Does(Command::EditBotName, {"BotShownName", K::TextField, "Page_Bots", "", 6660, 3900, 2235, 315, 35}),
+    Does(Command::EditBotName, {.name = "BotShownName", .kind = K::TextField, .parent = "Page_Bots", .text = "",
+                                .left = 6660, .top = 3900, .width = 2235, .height = 315, .maxLength = 35}),
     Fitted(Label("Page_Bots", "Join After (seconds):", 5040, 4335, 1575, 225)),
-    Does(Command::EditBotDelay, {"BotJoinSeconds", K::NumberField, "Page_Bots", "0", 6660, 4290, 735, 315, 4}),
+    Does(Command::EditBotDelay, {.name = "BotJoinSeconds", .kind = K::NumberField, .parent = "Page_Bots",
+                                 .text = "0", .left = 6660, .top = 4290, .width = 735, .height = 315, .maxLength = 4}),
     Named("BotNote", Label("Page_Bots", "", 120, 4680, 8775, 675)),
     Label("Page_Bots",
           "Minimum Players on the Players tab still makes the game add (and remove) its own bots on top of these, "
@@ -379,8 +408,12 @@ const ControlSpec kLayout[] = {
           "which is provided 'as-is', without any express or implied warranty.",
           240, 390, 8055, 420),
     // Each link is shown only when the build sets its address.
-    Does(Command::OpenMailLink, {"Label97", K::LinkLabel, "Page_About", "", 6600, 5400, 2175, 255, 0, F::SansSerifBoldUnderline825, C::Blue}),
-    Does(Command::OpenWebLink, {"Label96", K::LinkLabel, "Page_About", "", 6600, 5640, 2175, 255, 0, F::SansSerifBoldUnderline825, C::Blue}),
+    Does(Command::OpenMailLink, {.name = "Label97", .kind = K::LinkLabel, .parent = "Page_About", .text = "",
+                                 .left = 6600, .top = 5400, .width = 2175, .height = 255,
+                                 .font = F::SansSerifBoldUnderline825, .colour = C::Blue}),
+    Does(Command::OpenWebLink, {.name = "Label96", .kind = K::LinkLabel, .parent = "Page_About", .text = "",
+                                .left = 6600, .top = 5640, .width = 2175, .height = 255,
+                                .font = F::SansSerifBoldUnderline825, .colour = C::Blue}),
 };
 
 #undef YES_NO

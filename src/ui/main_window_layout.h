@@ -6,6 +6,36 @@
 
 #include "gui/control_spec.h"
 
+// What the main window's controls do, carried in their entries' command
+// number. The window carries out its own; the Maps and Bots pages carry out
+// those of their controls.
+enum class MainWindowCommand : std::uint8_t {
+    None,
+    Engage,          // ENGAGE!
+    Exit,            // Exit
+    AddMap,          // >>
+    RemoveMap,       // <<
+    ShowPreview,     // a click into a map list
+    OpenWebLink,     // the About tab's web address
+    OpenMailLink,    // the About tab's e-mail address
+    SwitchFields,    // an option or check box whose choice switches fields on or off
+    Choose,          // an option or check box that only records its choice
+    EditText,        // a settings field, kept as typed (a number field takes digits only, by its kind)
+    Locked,          // an option that cannot be changed
+    OpenSetup,       // Open…: a saved server script into the window
+    SaveSetup,       // Save…: the window's setup as a server script
+    AddBot,          // >> of the Bots tab
+    RemoveBot,       // << of the Bots tab
+    ShowBot,         // a click into a bot list
+    BotSkill,        // a skill option of the selected line-up entry
+    BotTeam,         // a team option of the selected line-up entry
+    EditBotName,     // the shown name of the selected line-up entry
+    EditBotDelay,    // the join delay of the selected line-up entry
+};
+
+// The command an entry of the main window's table carries.
+inline MainWindowCommand CommandOf(const ControlSpec& entry) { return entry.command.As<MainWindowCommand>(); }
+
 // Every control, parents before their children, in keyboard focus order.
 std::span<const ControlSpec> MainWindowLayout();
 

@@ -12,7 +12,7 @@
 
 #include "gui/control_set.h"
 #include "gui/dpi.h"
-#include "gui/resource_ids.h"
+#include "gui/window_class_win32.h"
 #include "launch/engage_win32.h"
 #include "script/server_script_file.h"
 #include "script/server_script_reader.h"
@@ -26,8 +26,10 @@
 #include "platform/close_all_windows.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
+#include "platform/program_messages.h"
 #include "platform/program_folder.h"
 #include "platform/program_version.h"
+#include "platform/system_functions.h"
 #include "platform/wave_cue.h"
 #include "platform/web_link.h"
 #include "platform/wide_text.h"
@@ -43,7 +45,8 @@ namespace {
 
 constexpr int kFirstControlId = 1000;
 constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD kMainWindowExStyle = WS_EX_CONTROLPARENT;
+// Files may be dropped on it (WM_DROPFILES).
+constexpr DWORD kMainWindowExStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
 constexpr std::string_view kTabControl = "TAB_General";
 constexpr std::string_view kBotPicture = "i_bot";
 // The pages that carry out the commands of their own controls.
@@ -70,11 +73,9 @@ struct MainWindowState {
     HWND lastFocus = nullptr;
 };
 
-// The window's state, attached at WM_NCCREATE: only messages that come before
-// it (and calls with a window that is not the main window) find none.
-MainWindowState* State(HWND window) {
-    return window ? reinterpret_cast<MainWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
-}
+// The window's state, attached at WM_NCCREATE: calls with a window that is
+// not the main window find none.
+MainWindowState* State(HWND window) { return WindowState<MainWindowState>(window); }
 
 HWND Control(const MainWindowState& state, std::string_view name) { return state.controls.Get(name); }
 
@@ -93,7 +94,7 @@ bool TeamGame(const MainWindowState& state) { return IsChosen(state, "GameTeamDM
 
 // The fields of the Bots tab belong to the selected line-up entry, not to the settings.
 bool IsBotField(const ControlSpec& entry) {
-    return entry.command == Command::EditBotName || entry.command == Command::EditBotDelay;
+    return entry.command == MainWindowCommand::EditBotName || entry.command == MainWindowCommand::EditBotDelay;
 }
 
 // ---- key and mouse hooks of single controls --------------------------------
@@ -125,14 +126,11 @@ LRESULT CALLBACK FilterDigits(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-// Sets the check of a locked option: the program's way past KeepLocked.
-constexpr UINT kSetLockedCheck = WM_APP + 0x101;
-
 // The options of Frame8 take no click, key or focus: only the program sets
-// them (kSetLockedCheck), as Server_Password changes.
+// them (kSetLockedCheckMessage), as Server_Password changes.
 LRESULT CALLBACK KeepLocked(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
-        case kSetLockedCheck: return DefSubclassProc(hwnd, BM_SETCHECK, wParam, 0);
+        case kSetLockedCheckMessage: return DefSubclassProc(hwnd, BM_SETCHECK, wParam, 0);
         case BM_CLICK:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
@@ -189,8 +187,8 @@ bool IsPageMade(const MainWindowState& state, std::string_view page) {
 }
 
 std::wstring LinkText(const ControlSpec& entry) {
-    if (entry.command == Command::OpenWebLink) return Widen(kWebAddress);
-    if (entry.command == Command::OpenMailLink) return Widen(kMailAddress);
+    if (entry.command == MainWindowCommand::OpenWebLink) return Widen(kWebAddress);
+    if (entry.command == MainWindowCommand::OpenMailLink) return Widen(kMailAddress);
     return {};
 }
 
@@ -287,11 +285,13 @@ void MakePage(MainWindowState& state, int page) {
         if (!control) continue;
         // A link whose address the build left empty is not shown.
         if (entry.kind == ControlKind::LinkLabel && text->empty()) ShowWindow(control, SW_HIDE);
-        if (entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox)
+        // Made with the table's check; only a model that differs changes it.
+        if ((entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox) &&
+            state.model.chosen[i] != entry.checked)
             SendMessageW(control, BM_SETCHECK, state.model.chosen[i] ? BST_CHECKED : BST_UNCHECKED, 0);
-        if (entry.command == Command::EditDigits || entry.command == Command::EditBotDelay)
-            SetWindowSubclass(control, FilterDigits, 1, 0);
-        if (entry.command == Command::Locked) SetWindowSubclass(control, KeepLocked, 1, 0);
+        // A number field takes digits only, whatever it holds.
+        if (entry.kind == ControlKind::NumberField) SetWindowSubclass(control, FilterDigits, 1, 0);
+        if (entry.command == MainWindowCommand::Locked) SetWindowSubclass(control, KeepLocked, 1, 0);
     }
     ApplyEnablingRules(state);
     if (page == TabOf(kMapsPage)) OnMapsPageMade(state);
@@ -336,15 +336,17 @@ ServerSetup ReadServerSetup(const MainWindowState& state) {
 // written; the window stays as it is.
 void OnEngage(HWND window, MainWindowState& state) {
     const ServerSetup setup = ReadServerSetup(state);
-    if (const std::optional<std::string> refusal = ScriptRefusal(setup, state.maps, EmptyRotation::Written)) {
+    // The script is made once: checked, then written.
+    const ScriptParts script = AssembleServerScript(setup, state.maps);
+    if (const std::optional<std::string> refusal = ScriptRefusal(setup, script, EmptyRotation::Written)) {
         ShowVexlarMessage(window, *refusal);
         return;
     }
     const ServerSettings& settings = setup.settings;
     if (settings.watchServer && settings.serverKind == ServerKind::Dedicated)
-        EngageAndWatch(window, state.instance, settings, setup.rotation, state.maps, setup.bots);
+        EngageAndWatch(window, state.instance, setup, state.maps, script);
     else
-        Engage(window, [settings] { return settings; }, setup.rotation, state.maps, setup.bots);
+        Engage(window, setup, script);
 }
 
 // The game's BaseEF folder, where the choosers start; "" while no game folder is recorded.
@@ -417,6 +419,11 @@ bool IsServerScriptName(const std::wstring& file) {
 
 // A file dropped on the window opens as Open… would open it.
 void OnDropFiles(HWND window, MainWindowState& state, HDROP drop) {
+    // The shell library is loaded by the first drop, not by every start.
+    using QueryDroppedFile = UINT(WINAPI*)(HDROP, UINT, LPWSTR, UINT);
+    static const auto DragQueryFileW = SystemFunction<QueryDroppedFile>(L"shell32.dll", "DragQueryFileW");
+    static const auto DragFinish = SystemFunction<void(WINAPI*)(HDROP)>(L"shell32.dll", "DragFinish");
+    if (!DragQueryFileW || !DragFinish) return;
     const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
     std::wstring file(length + 1, L'\0');
     DragQueryFileW(drop, 0, file.data(), length + 1);
@@ -434,9 +441,9 @@ void OnExit() {
     CloseAllWindows();
 }
 
-void OpenLink(HWND window, Command command) {
-    if (command == Command::OpenWebLink && kWebAddress[0] != '\0') OpenAddress(window, kWebAddress);
-    if (command == Command::OpenMailLink && kMailAddress[0] != '\0')
+void OpenLink(HWND window, MainWindowCommand command) {
+    if (command == MainWindowCommand::OpenWebLink && kWebAddress[0] != '\0') OpenAddress(window, kWebAddress);
+    if (command == MainWindowCommand::OpenMailLink && kMailAddress[0] != '\0')
         OpenAddress(window, std::string("mailto:") + kMailAddress);
 }
 
@@ -444,7 +451,7 @@ void OpenLink(HWND window, Command command) {
 void ShowNeedPassword(const MainWindowState& state) {
     for (std::string_view name : {kNeedPasswordYes, kNeedPasswordNo})
         if (HWND option = Control(state, name))
-            SendMessageW(option, kSetLockedCheck,
+            SendMessageW(option, kSetLockedCheckMessage,
                          state.model.chosen[static_cast<std::size_t>(ControlIndex(name))] ? BST_CHECKED : BST_UNCHECKED,
                          0);
 }
@@ -457,35 +464,34 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
         return OnMapsPageCommand(state.mapsPage, window, entry, code, source, state.model.rotation, CtfGame(state));
     if (page == TabOf(kBotsPage))
         return OnBotsPageCommand(state.botsPage, window, entry, code, source, state.model.bots, TeamGame(state));
-    switch (entry.command) {
-        case Command::Engage:
+    switch (CommandOf(entry)) {
+        case MainWindowCommand::Engage:
             if (code == BN_CLICKED) OnEngage(window, state);
             break;
-        case Command::Exit:
+        case MainWindowCommand::Exit:
             if (code == BN_CLICKED) OnExit();
             break;
-        case Command::OpenSetup:
+        case MainWindowCommand::OpenSetup:
             if (code == BN_CLICKED) OnOpenSetup(window, state);
             break;
-        case Command::SaveSetup:
+        case MainWindowCommand::SaveSetup:
             if (code == BN_CLICKED) OnSaveSetup(window, state);
             break;
-        case Command::OpenWebLink:
-        case Command::OpenMailLink:
-            if (code == STN_CLICKED) OpenLink(window, entry.command);
+        case MainWindowCommand::OpenWebLink:
+        case MainWindowCommand::OpenMailLink:
+            if (code == STN_CLICKED) OpenLink(window, CommandOf(entry));
             break;
-        case Command::Choose:
-        case Command::SwitchFields:
+        case MainWindowCommand::Choose:
+        case MainWindowCommand::SwitchFields:
             if (code != BN_CLICKED) break;
             // An option counts when it becomes selected; the check box follows its state.
             if (entry.kind == ControlKind::CheckBox) Choose(state.model, index, IsChecked(source));
             else if (IsChecked(source)) Choose(state.model, index);
-            if (entry.command == Command::SwitchFields) ApplyEnablingRules(state);
+            if (entry.command == MainWindowCommand::SwitchFields) ApplyEnablingRules(state);
             // The game type decides whether a bot's team counts.
             if (IsPageMade(state, kBotsPage)) EnableBotFields(state.botsPage, state.model.bots, TeamGame(state));
             break;
-        case Command::EditText:
-        case Command::EditDigits:
+        case MainWindowCommand::EditText:
             if (code != EN_CHANGE) break;
             SetFieldText(state.model, index, Narrow(WindowTextOf(source)));
             if (entry.name == kServerPasswordField) ShowNeedPassword(state);
@@ -494,8 +500,7 @@ void OnControl(HWND window, MainWindowState& state, std::size_t index, int code,
     }
 }
 
-void OnCommand(HWND window, int id, HWND source, UINT code) {
-    MainWindowState& state = *State(window);
+void OnCommand(HWND window, MainWindowState& state, int id, HWND source, UINT code) {
     const int index = id - kFirstControlId;
     if (index >= 0 && index < static_cast<int>(MainWindowLayout().size()) && source &&
         state.controls.Get(static_cast<std::size_t>(index)) == source) {
@@ -507,8 +512,7 @@ void OnCommand(HWND window, int id, HWND source, UINT code) {
     if (id == IDOK) PressFocusedButton(window);
 }
 
-LRESULT OnNotify(HWND window, int, const NMHDR* header) {
-    MainWindowState& state = *State(window);
+LRESULT OnNotify(MainWindowState& state, const NMHDR* header) {
     if (header->code == NM_CUSTOMDRAW) return state.controls.CustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(header));
     if (header->code == TCN_SELCHANGE && header->hwndFrom == Control(state, kTabControl))
         ShowPage(state, static_cast<int>(SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
@@ -537,29 +541,18 @@ bool OnActivate(HWND window, MainWindowState& state, bool active) {
     return true;
 }
 
-void OnNcDestroy(HWND window) {
-    MainWindowState* state = State(window);
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    ReleasePreviewPictures(state->mapsPage.preview);
-    ReleaseBotPictures(state->botsPage);
-    delete state;
+// The window's state goes after this (see window_class_win32.h); the pictures first.
+void OnNcDestroy(MainWindowState& state) {
+    ReleasePreviewPictures(state.mapsPage.preview);
+    ReleaseBotPictures(state.botsPage);
 }
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        // From here on the window owns its state and frees it at WM_NCDESTROY.
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(new MainWindowState(window, create->hInstance)));
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (!State(window)) return DefWindowProcW(window, message, wParam, lParam);  // before WM_NCCREATE
-    MainWindowState& state = *State(window);
+LRESULT MainWindowProc(HWND window, MainWindowState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
-            OnCommand(window, LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+            OnCommand(window, state, LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
             return 0;
-        case WM_NOTIFY: return OnNotify(window, static_cast<int>(wParam), reinterpret_cast<const NMHDR*>(lParam));
+        case WM_NOTIFY: return OnNotify(state, reinterpret_cast<const NMHDR*>(lParam));
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT:
@@ -582,26 +575,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_DPICHANGED: ApplyDpi(window, state, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam)); return 0;
         case WM_DESTROY: EndProgramIfLastWindow(window); return 0;
-        case WM_NCDESTROY: OnNcDestroy(window); break;
+        case WM_NCDESTROY: OnNcDestroy(state); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void RegisterMainWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW known{};
-    known.cbSize = sizeof(known);
-    if (GetClassInfoExW(instance, kMainWindowClass, &known)) return;
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof(form);
-    form.lpfnWndProc = MainWindowProc;
-    form.hInstance = instance;
-    form.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VEXLAR));
-    form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VEXLAR), IMAGE_ICON,
-                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-    form.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    form.lpszClassName = kMainWindowClass;
-    RegisterClassExW(&form);
+    RegisterStateWindowClass<MainWindowState, MainWindowProc>(instance, kMainWindowClass,
+                                                                static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
 // The window's own controls and the row of tabs; each page is made when it is
@@ -641,11 +622,12 @@ HWND LoadMainWindow(HINSTANCE instance) {
     const SIZE size = WindowSizeForClient(TwipsToPixels(kMainWindowClientWidth, systemDpi),
                                           TwipsToPixels(kMainWindowClientHeight, systemDpi), kMainWindowStyle,
                                           kMainWindowExStyle, systemDpi);
-    HWND window = CreateWindowExW(kMainWindowExStyle, kMainWindowClass, kMainWindowCaption, kMainWindowStyle,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateStateWindow<MainWindowState>(
+        {.instance = instance, .className = kMainWindowClass, .caption = kMainWindowCaption, .style = kMainWindowStyle,
+         .exStyle = kMainWindowExStyle, .width = size.cx, .height = size.cy},
+        [instance](HWND made) { return new MainWindowState(made, instance); });
     if (MainWindowState* state = State(window)) {
         MakeFrameOfPages(*state);
-        DragAcceptFiles(window, TRUE);
         // The controls are made at the window's DPI; only the window's own size may
         // still need to follow it.
         const UINT dpi = state->controls.dpi();

@@ -3,6 +3,7 @@
 #include "gamedata/map_catalogue.h"
 #include "gui/list_scrolling_win32.h"
 #include "platform/wide_text.h"
+#include "ui/main_window_layout.h"
 
 void OnMapsPageMade(MapsPage& page, const ControlSet& controls, const GameMapIndex& index, const MapList& maps,
                     const std::vector<std::string>& rotation, std::function<HWND(std::string_view name)> makePicture) {
@@ -22,14 +23,14 @@ void OnMapsPageMade(MapsPage& page, const ControlSet& controls, const GameMapInd
 
 void OnMapsPageCommand(MapsPage& page, HWND owner, const ControlSpec& entry, int code, HWND source,
                        std::vector<std::string>& rotation, bool ctfGame) {
-    switch (entry.command) {
-        case Command::AddMap:
+    switch (CommandOf(entry)) {
+        case MainWindowCommand::AddMap:
             if (code == BN_CLICKED) AddMapToRotation(owner, page.lists, rotation, ctfGame, *page.maps);
             break;
-        case Command::RemoveMap:
+        case MainWindowCommand::RemoveMap:
             if (code == BN_CLICKED) RemoveMapFromRotation(page.lists, rotation);
             break;
-        case Command::ShowPreview:
+        case MainWindowCommand::ShowPreview:
             if (code == LBN_SELCHANGE) ShowMapPreview(page.preview, SelectedLabel(source), *page.maps, page.index);
             break;
         default: break;

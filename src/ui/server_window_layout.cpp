@@ -3,6 +3,7 @@
 namespace {
 
 using K = ControlKind;
+using Command = ServerWindowCommand;
 
 constexpr int kCaptionWidth = 1080;
 constexpr int kValueLeft = 1260;
@@ -37,8 +38,7 @@ constexpr ControlSpec Label(std::string_view text, int left, int top, int width)
 }
 constexpr ControlSpec Field(std::string_view name, int top, int maxLength) {
     return {.name = name, .kind = K::TextField, .parent = "", .text = "", .left = kFieldLeft, .top = top,
-            .width = kFieldWidth, .height = 315, .maxLength = maxLength, .font = FontStyle::MessageFont,
-            .command = Command::EditText};
+            .width = kFieldWidth, .height = 315, .maxLength = maxLength, .font = FontStyle::MessageFont};
 }
 
 constexpr ControlSpec kControls[] = {
@@ -83,9 +83,9 @@ constexpr ControlSpec kControls[] = {
     Button("RestartLevel", "Restart &Level", kConsoleLeft + 1860, 3675, 1740, Command::RestartLevel),
     // Restart and Stop warn the players first, when checked.
     {.name = "WarnFirst", .kind = K::CheckBox, .parent = "", .text = "&Warn players first", .left = kConsoleLeft,
-     .top = 4200, .width = 2040, .height = 255, .font = FontStyle::MessageFont, .command = Command::Choose},
+     .top = 4200, .width = 2040, .height = 255, .font = FontStyle::MessageFont},
     {.name = "WarnSeconds", .kind = K::NumberField, .parent = "", .text = "30", .left = 8340, .top = 4170,
-     .width = 540, .height = 315, .maxLength = 4, .font = FontStyle::MessageFont, .command = Command::EditDigits},
+     .width = 540, .height = 315, .maxLength = 4, .font = FontStyle::MessageFont},
     Label("seconds", kActionLeft, 4215, kActionWidth),
     // The countdown of a warned restart or stop, and its Cancel.
     {.name = "Countdown", .kind = K::Label, .parent = "", .text = "", .left = kConsoleLeft, .top = 4665,

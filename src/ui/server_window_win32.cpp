@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
 #include "platform/program_log.h"
+#include "platform/program_messages.h"
 #include "platform/wide_text.h"
 #include "ui/server_window_layout.h"
 #include "watch/console_exchange.h"
@@ -34,10 +35,6 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kTickTimer = 1;
 // Fires once, right after the window is first shown: watching begins.
 constexpr UINT_PTR kBeginTimer = 2;
-// Datagrams have arrived on the server's socket.
-constexpr UINT kDatagramsMessage = WM_APP + 1;
-// The game's process of start number wParam has ended (see NotifyWhenSignalled).
-constexpr UINT kProcessEndedMessage = WM_APP + 2;
 // The most text the Replies field keeps; older replies give way.
 constexpr int kMaxRepliesText = 60000;
 // A warning's seconds when the field holds none that will do.
@@ -130,10 +127,6 @@ WatchPlatform ServerWindowState::Platform() {
     platform.send = [this](const std::string& packet) { Send(packet); };
     platform.log = [](const std::string& line) { AppendToProgramLog(line); };
     return platform;
-}
-
-ServerWindowState* State(HWND window) {
-    return reinterpret_cast<ServerWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 // Text of the game (its code page) for the screen.
@@ -442,54 +435,52 @@ void ApplyDpi(HWND window, ServerWindowState& state, UINT dpi, const RECT* sugge
                       TwipsToPixels(kServerWindowClientHeight, dpi), dpi, suggested);
 }
 
-void OnCommand(HWND window, HWND source, int id) {
-    ServerWindowState* state = State(window);
-    if (!state) return;
-    const ControlSpec* entry = state->controls.EntryOf(source);
-    const Command command = entry ? entry->command : Command::None;
+void OnCommand(HWND window, ServerWindowState& state, HWND source, int id) {
+    using Command = ServerWindowCommand;
+    const ControlSpec* entry = state.controls.EntryOf(source);
+    const Command command = entry ? entry->command.As<Command>() : Command::None;
     switch (command) {
-        case Command::RestartServer: RestartOrStop(*state, WarnedKind::Restart, "Restart"); break;
-        case Command::StopServer: RestartOrStop(*state, WarnedKind::Stop, "Stop"); break;
-        case Command::SendCommand: OnSend(*state); break;
-        case Command::SayMessage: OnSay(*state); break;
-        case Command::KickPlayer: OnKick(*state); break;
-        case Command::ChangeLevel: OnChangeLevel(*state); break;
-        case Command::NextLevel: Ask(*state, {"vstr nextmap", ConsolePurpose::Said}, "Next Level: vstr nextmap"); break;
-        case Command::RestartLevel: Ask(*state, {"map_restart", ConsolePurpose::Said}, "Restart Level: map_restart"); break;
+        case Command::RestartServer: RestartOrStop(state, WarnedKind::Restart, "Restart"); break;
+        case Command::StopServer: RestartOrStop(state, WarnedKind::Stop, "Stop"); break;
+        case Command::SendCommand: OnSend(state); break;
+        case Command::SayMessage: OnSay(state); break;
+        case Command::KickPlayer: OnKick(state); break;
+        case Command::ChangeLevel: OnChangeLevel(state); break;
+        case Command::NextLevel: Ask(state, {"vstr nextmap", ConsolePurpose::Said}, "Next Level: vstr nextmap"); break;
+        case Command::RestartLevel: Ask(state, {"map_restart", ConsolePurpose::Said}, "Restart Level: map_restart"); break;
         case Command::CancelWarning:
-            state->warned.Cancel();
-            state->Log("the warned restart or stop was cancelled");
+            state.warned.Cancel();
+            state.Log("the warned restart or stop was cancelled");
             break;
-        default:
+        case Command::None:
             if (!source && id == IDOK) {
                 // Enter sends what its field holds, or presses the focused button.
                 HWND focus = GetFocus();
-                if (focus == state->controls.Get("Command")) OnSend(*state);
-                else if (focus == state->controls.Get("Message")) OnSay(*state);
+                if (focus == state.controls.Get("Command")) OnSend(state);
+                else if (focus == state.controls.Get("Message")) OnSay(state);
                 else PressFocusedButton(window);
             }
             break;
     }
-    Pump(*state);
+    Pump(state);
 }
 
 // Closing asks whether the server goes with the window; Cancel keeps both.
-void OnClose(HWND window) {
-    ServerWindowState* state = State(window);
-    if (!state || (!state->watch.running() && !state->watch.stopping())) {
+void OnClose(HWND window, ServerWindowState& state) {
+    if (!state.watch.running() && !state.watch.stopping()) {
         DestroyWindow(window);
         return;
     }
     const std::wstring question = Widen(kCloseServerWindowQuestion);
     switch (MessageBoxW(window, question.c_str(), L"Vexlar", MB_YESNOCANCEL)) {
         case IDYES:
-            state->closeWhenStopped = true;
-            state->warned.Cancel();
-            state->watch.Stop(Now());
-            Refresh(*state);  // closes at once when the stop is done
+            state.closeWhenStopped = true;
+            state.warned.Cancel();
+            state.watch.Stop(Now());
+            Refresh(state);  // closes at once when the stop is done
             break;
         case IDNO:
-            state->Log("the window closed; the server runs on, unwatched");
+            state.Log("the window closed; the server runs on, unwatched");
             DestroyWindow(window);
             break;
         default: break;
@@ -512,49 +503,40 @@ void BeginWatching(ServerWindowState& state) {
     Refresh(state);
 }
 
-LRESULT CALLBACK ServerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    ServerWindowState* state = State(window);
+LRESULT ServerWindowProc(HWND window, ServerWindowState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED) OnCommand(window, reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+            if (HIWORD(wParam) == BN_CLICKED) OnCommand(window, state, reinterpret_cast<HWND>(lParam), LOWORD(wParam));
             return 0;
         case WM_TIMER:
             // Datagrams are read here too: a notice of their arrival may be lost.
-            if (state && wParam == kTickTimer) Pump(*state);
-            if (state && wParam == kBeginTimer) {
+            if (wParam == kTickTimer) Pump(state);
+            if (wParam == kBeginTimer) {
                 KillTimer(window, kBeginTimer);
-                BeginWatching(*state);
+                BeginWatching(state);
             }
             return 0;
-        case kDatagramsMessage:
-            if (state) Pump(*state);
-            return 0;
+        case kDatagramsMessage: Pump(state); return 0;
         case kProcessEndedMessage:
-            if (state && state->process) {
-                state->watch.ProcessEnded(static_cast<int>(wParam), Now(), state->process->ExitCode());
-                Refresh(*state);
+            if (state.process) {
+                state.watch.ProcessEnded(static_cast<int>(wParam), Now(), state.process->ExitCode());
+                Refresh(state);
             }
             return 0;
-        case WM_CLOSE: OnClose(window); return 0;
-        case WM_DPICHANGED:
-            if (state) ApplyDpi(window, *state, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
-            return 0;
+        case WM_CLOSE: OnClose(window, state); return 0;
+        case WM_DPICHANGED: ApplyDpi(window, state, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam)); return 0;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
-            if (state)
-                if (const LRESULT brush = state->controls.Colour(message, reinterpret_cast<HDC>(wParam),
-                                                                 reinterpret_cast<HWND>(lParam)))
-                    return brush;
+            if (const LRESULT brush =
+                    state.controls.Colour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+                return brush;
             break;
         case WM_DESTROY:
             KillTimer(window, kTickTimer);
-            if (state && state->process) StopNotifying(state->process->handle());
+            KillTimer(window, kBeginTimer);
+            if (state.process) StopNotifying(state.process->handle());
             EndProgramIfLastWindow(window);
             return 0;
-        case WM_NCDESTROY:
-            delete state;
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -591,13 +573,16 @@ HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, ServerPro
                       const WatchTimes& times, LocalMinutesClock localMinutes) {
     const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&classes);
-    if (!RegisterProgramWindowClass(instance, ServerWindowProc, kServerWindowClass)) return nullptr;
-    HWND window = CreateWindowExW(kExStyle, kServerWindowClass, ServerWindowCaption(server.title).c_str(), kStyle,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                  instance, nullptr);
+    if (!RegisterStateWindowClass<ServerWindowState, ServerWindowProc>(instance, kServerWindowClass)) return nullptr;
+    const std::wstring caption = ServerWindowCaption(server.title);
+    HWND window = CreateStateWindow<ServerWindowState>(
+        {.instance = instance, .className = kServerWindowClass, .caption = caption.c_str(), .style = kStyle,
+         .exStyle = kExStyle},
+        [&](HWND made) {
+            return new ServerWindowState(made, instance, server, std::move(process), times, std::move(localMinutes));
+        });
     if (!window) return nullptr;
-    auto* state = new ServerWindowState(window, instance, server, std::move(process), times, std::move(localMinutes));
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    ServerWindowState* state = WindowState<ServerWindowState>(window);
     for (std::size_t i = 0; i < ServerWindowTable().size(); ++i) state->controls.Create(i);
     ApplyDpi(window, *state, state->controls.dpi(), nullptr);
     SetText(state->controls.Get("Address"), Widen(state->address));

@@ -177,8 +177,7 @@ void ServerWatch::StartAgain(WatchTime now, const std::string& reason, bool coun
     }
     SystemError error;
     if (!platform_.startServer(error))
-        return GiveUp("The game could not be started again: " + error.description + " (error " +
-                      std::to_string(error.number) + ")");
+        return GiveUp("The game could not be started again: " + SystemErrorText(error));
     ++start_;
     ++restarts_;
     running_ = true;

@@ -53,7 +53,7 @@ struct Folders {
             if (!startSucceeds) error = SystemErrorFromNumber(2);
             return startSucceeds;
         };
-        platform.closeAllWindows = [this](int exitCode) {
+        platform.sequenceEnded = [this](int exitCode) {
             calls.push_back("close, exit code " + std::to_string(exitCode));
         };
         return platform;
@@ -65,7 +65,7 @@ TEST(EngageSequence, WritesTheScriptThenPlaysStartsPlaysAndCloses) {
         Folders setup;
         ServerSettings settings;
         settings.serverKind = kind;
-        EXPECT_EQ(RunEngageSequence(setup.Platform(), [&] { return settings; }, {"Assimilation"}),
+        EXPECT_EQ(RunEngageSequence(setup.Platform(), ServerSetup{settings, {"Assimilation"}}),
                   EngageOutcome::Launched);
         EXPECT_EQ(ReadAll(setup.Script()), DefaultScript());
         const std::string dedicated = kind == ServerKind::Dedicated ? "1" : "0";
@@ -83,7 +83,7 @@ TEST(EngageSequence, AServerPortOfItsOwnGoesOnTheCommandLineAndNotInTheScript) {
     Folders setup;
     ServerSettings settings;
     settings.ServerPort = "27961";
-    EXPECT_EQ(RunEngageSequence(setup.Platform(), [&] { return settings; }, {"Assimilation"}), EngageOutcome::Launched);
+    EXPECT_EQ(RunEngageSequence(setup.Platform(), ServerSetup{settings, {"Assimilation"}}), EngageOutcome::Launched);
     EXPECT_EQ(ReadAll(setup.Script()), DefaultScript());
     EXPECT_EQ(setup.calls[1],
               "start: " + setup.GameFolder() + " | stvoyHM.exe +set dedicated 0 +set net_port 27961 +exec vexlar.cfg");
@@ -92,7 +92,7 @@ TEST(EngageSequence, AServerPortOfItsOwnGoesOnTheCommandLineAndNotInTheScript) {
 TEST(EngageSequence, EmptyRotationLeavesTheSettingsLinesAndTheWindowOpen) {
     Folders setup;
     WriteAll(setup.Script(), DefaultScript() + DefaultScript());
-    EXPECT_EQ(RunEngageSequence(setup.Platform(), [] { return ServerSettings{}; }, {}),
+    EXPECT_EQ(RunEngageSequence(setup.Platform(), ServerSetup{{}, {}}),
               EngageOutcome::NoMapsSelected);
     EXPECT_EQ(setup.calls, std::vector<std::string>{"message: ERROR:  No Maps Selected!"});
     const std::string script = DefaultScript();
@@ -129,7 +129,7 @@ TEST(EngageSequence, FailuresReportTheErrorAndEndTheProgram) {
         SCOPED_TRACE(c.name);
         Folders setup;
         c.spoil(setup);
-        EXPECT_EQ(RunEngageSequence(setup.Platform(), [] { return ServerSettings{}; }, {"Assimilation"}),
+        EXPECT_EQ(RunEngageSequence(setup.Platform(), ServerSetup{{}, {"Assimilation"}}),
                   EngageOutcome::Failed);
         ASSERT_EQ(setup.calls.size(), c.messageAt + 2);
         const std::string& message = setup.calls[c.messageAt];
@@ -147,7 +147,7 @@ TEST(EngageSequence, AnUnsetGameFolderWritesNothingRelativeToTheCurrentFolder) {
     WriteAll(setup.root.path() / "program" / "path.ini", "\r\n\r\n");
     fs::create_directories(setup.root.path() / "current" / "BaseEF");
     fs::current_path(setup.root.path() / "current");
-    EXPECT_EQ(RunEngageSequence(setup.Platform(), [] { return ServerSettings{}; }, {"Assimilation"}),
+    EXPECT_EQ(RunEngageSequence(setup.Platform(), ServerSetup{{}, {"Assimilation"}}),
               EngageOutcome::Failed);
     ASSERT_EQ(setup.calls.size(), 2u);
     EXPECT_NE(setup.calls[0].find("No game folder is recorded"), std::string::npos) << setup.calls[0];
@@ -162,7 +162,7 @@ TEST(EngageSequence, ARotationOfFoundMapsLoadsThemByFileName) {
              MakeZip({{"maps/kilo.bsp", "k"}, {"scripts/kilo.arena", "{ map kilo longname \"Kilo Deck\" }"}}).bytes);
     const MapList maps = BuildMapList(ScanGameMaps(BaseEfFolder(setup.GameFolder())));
     ASSERT_NE(FindInMapList(maps, "Kilo Deck"), nullptr);
-    EXPECT_EQ(RunEngageSequence(setup.Platform(), [] { return ServerSettings{}; }, {"Kilo Deck", "Siege"}, maps),
+    EXPECT_EQ(RunEngageSequence(setup.Platform(), ServerSetup{{}, {"Kilo Deck", "Siege"}}, maps),
               EngageOutcome::Launched);
     const std::string script = DefaultScript();
     EXPECT_EQ(ReadAll(setup.Script()), script.substr(0, script.find("Set m1 ")) +
@@ -177,7 +177,7 @@ TEST(EngageSequence, TheBotsOfTheLineUpFollowTheRotation) {
     BotLineupEntry chell;
     chell.name = "Chell";
     const std::vector<BotLineupEntry> bots = {{"Munro", 3, BotTeam::Red, "Bubba", "10"}, chell};
-    EXPECT_EQ(RunEngageSequence(setup.Platform(), [&] { return settings; }, {"Assimilation"}, StockMapList(), bots),
+    EXPECT_EQ(RunEngageSequence(setup.Platform(), ServerSetup{settings, {"Assimilation"}, bots}),
               EngageOutcome::Launched);
     std::string expected = DefaultScript();
     expected.replace(expected.find("set g_gametype 2"), 16, "set g_gametype 3");
@@ -187,7 +187,7 @@ TEST(EngageSequence, TheBotsOfTheLineUpFollowTheRotation) {
 
     // No rotation: the script stops before the rotation lines, so no bots either.
     Folders empty;
-    EXPECT_EQ(RunEngageSequence(empty.Platform(), [] { return ServerSettings{}; }, {}, StockMapList(), bots),
+    EXPECT_EQ(RunEngageSequence(empty.Platform(), ServerSetup{{}, {}, bots}),
               EngageOutcome::NoMapsSelected);
     const std::string script = DefaultScript();
     EXPECT_EQ(ReadAll(empty.Script()), script.substr(0, script.find("Set m1 ")));

@@ -115,7 +115,7 @@ EngagePlatform RecordingPlatform(const std::string& programFolder, std::vector<s
         calls.push_back("start: " + folder + " | " + commandLine);
         return StartServer(folder, commandLine, error);
     };
-    platform.closeAllWindows = [&calls](int exitCode) {
+    platform.sequenceEnded = [&calls](int exitCode) {
         calls.push_back("close, exit code " + std::to_string(exitCode));
     };
     return platform;
@@ -138,7 +138,7 @@ TEST(Engage, DefaultSettingsWriteTheScriptStartTheGameInItsFolderAndEnd) {
         Installation install;
         std::vector<std::string> calls;
         const EngageOutcome outcome = RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls),
-                                                        [&] { return Settings(c.kind); }, {"Assimilation"});
+                                                        ServerSetup{Settings(c.kind), {"Assimilation"}});
         EXPECT_EQ(outcome, EngageOutcome::Launched);
         EXPECT_EQ(ReadAll(install.Script()), DefaultScript());
         EXPECT_EQ(calls, (std::vector<std::string>{
@@ -168,8 +168,8 @@ TEST(Engage, TheScriptIsInTheCodePageAndAFolderOutsideAsciiIsFound) {
     ServerSettings settings;
     settings.Server_Name = "Caf\xC3\xA9 \xC4\x80";  // "Café Ā": the last has no place in the code page
     std::vector<std::string> calls;
-    EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls), [&] { return settings; },
-                                {"Assimilation"}),
+    EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls),
+                                ServerSetup{settings, {"Assimilation"}}),
               EngageOutcome::Launched);
     std::string expected = DefaultScript();
     const std::string defaultName = "\"Vexlar Server\"";
@@ -187,14 +187,14 @@ TEST(Engage, EmptyRotationKeepsTheSettingsLinesAndTheWindowsThenAMapLaunches) {
     std::vector<std::string> calls;
     const EngagePlatform platform = RecordingPlatform(install.ProgramFolder(), calls, install.Script());
 
-    EXPECT_EQ(RunEngageSequence(platform, [] { return ServerSettings{}; }, {}), EngageOutcome::NoMapsSelected);
+    EXPECT_EQ(RunEngageSequence(platform, ServerSetup{{}, {}}), EngageOutcome::NoMapsSelected);
     EXPECT_EQ(calls, std::vector<std::string>{"message: ERROR:  No Maps Selected! [script open]"})
         << "the message comes before the script is closed; no sound, no start, no closing";
     EXPECT_EQ(ReadAll(install.Script()), DefaultSettingsLines());
     EXPECT_FALSE(fs::exists(install.report)) << "nothing was started";
 
     calls.clear();
-    EXPECT_EQ(RunEngageSequence(platform, [] { return ServerSettings{}; }, {"Assimilation"}),
+    EXPECT_EQ(RunEngageSequence(platform, ServerSetup{{}, {"Assimilation"}}),
               EngageOutcome::Launched);
     EXPECT_EQ(ReadAll(install.Script()), DefaultScript()) << "the second press rewrites the whole file";
     ASSERT_EQ(calls.size(), 4u);
@@ -238,7 +238,7 @@ TEST(Engage, AFailedStepIsReportedWithItsErrorAndEndsTheProgram) {
         c.spoil(install);
         std::vector<std::string> calls;
         const EngageOutcome outcome = RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls),
-                                                        [] { return ServerSettings{}; }, {"Assimilation"});
+                                                        ServerSetup{{}, {"Assimilation"}});
         EXPECT_EQ(outcome, EngageOutcome::Failed);
         ASSERT_EQ(calls.size(), c.reachesStart ? 4u : 2u);
         if (c.reachesStart) {
@@ -287,8 +287,8 @@ TEST(Engage, OnlyTheGameFoldersStvoyHMIsEverStarted) {
         Decoys decoys(install.root);
         fs::remove(install.game / "stvoyHM.exe");
         std::vector<std::string> calls;
-        EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls), [] { return ServerSettings{}; },
-                                    {"Assimilation"}),
+        EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls),
+                                    ServerSetup{{}, {"Assimilation"}}),
                   EngageOutcome::Failed);
         ASSERT_EQ(calls.size(), 4u);
         EXPECT_NE(calls[2].find(ErrorText(ERROR_FILE_NOT_FOUND)), std::string::npos) << calls[2];
@@ -299,8 +299,8 @@ TEST(Engage, OnlyTheGameFoldersStvoyHMIsEverStarted) {
         Installation install;
         Decoys decoys(install.root);
         std::vector<std::string> calls;
-        EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls), [] { return ServerSettings{}; },
-                                    {"Assimilation"}),
+        EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls),
+                                    ServerSetup{{}, {"Assimilation"}}),
                   EngageOutcome::Launched);
         const auto report = WaitForStandInReport(install.report);
         ASSERT_TRUE(report) << "the stand-in game did not report within 20 s";
@@ -319,8 +319,7 @@ TEST(Engage, ARelativeGameFolderStartsTheGameInThatFolder) {
     fs::create_directories(install.game / "game");
     fs::copy_file(kStandIn, install.game / "game" / "stvoyHM.exe");
     std::vector<std::string> calls;
-    EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls), [] { return ServerSettings{}; },
-                                {"Assimilation"}),
+    EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls), ServerSetup{{}, {"Assimilation"}}),
               EngageOutcome::Launched);
     EXPECT_EQ(ReadAll(install.Script()), DefaultScript());
     const auto report = WaitForStandInReport(install.report);
@@ -338,8 +337,7 @@ TEST(Engage, AnUnsetGameFolderStopsBeforeWritingAnything) {
     fs::create_directories(install.root.path() / "current" / "BaseEF");
     fs::current_path(install.root.path() / "current");
     std::vector<std::string> calls;
-    EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls), [] { return ServerSettings{}; },
-                                {"Assimilation"}),
+    EXPECT_EQ(RunEngageSequence(RecordingPlatform(install.ProgramFolder(), calls), ServerSetup{{}, {"Assimilation"}}),
               EngageOutcome::Failed);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0],
@@ -444,8 +442,8 @@ TEST(Engage, TheWindowsPlatformLaunchesAndClosesEveryWindow) {
     ASSERT_TRUE(owner && other && owned && helper);
     QuitPosted();
 
-    EXPECT_EQ(Engage(owner, [] { return Settings(ServerKind::Dedicated); }, {"Assimilation"}),
-              EngageOutcome::Launched);
+    const ServerSetup setup{Settings(ServerKind::Dedicated), {"Assimilation"}};
+    EXPECT_EQ(Engage(owner, setup, AssembleServerScript(setup, StockMapList())), EngageOutcome::Launched);
     EXPECT_FALSE(IsWindow(owner));
     EXPECT_FALSE(IsWindow(other));
     EXPECT_FALSE(IsWindow(owned)) << "a box owned by a window of the program closes with it";
@@ -469,7 +467,8 @@ std::string FailureReport(const Installation& install, const std::string& record
     QuitPosted();
 
     MessageBoxAnswerer answerer;
-    EXPECT_EQ(Engage(owner, [] { return ServerSettings{}; }, {"Assimilation"}), EngageOutcome::Failed);
+    const ServerSetup setup{{}, {"Assimilation"}};
+    EXPECT_EQ(Engage(owner, setup, AssembleServerScript(setup, StockMapList())), EngageOutcome::Failed);
     EXPECT_FALSE(IsWindow(owner));
     EXPECT_EQ(QuitPosted(), WPARAM{kEngageFailedExitCode}) << "the program ends with a failure exit code";
     EXPECT_FALSE(fs::exists(install.report)) << "nothing is started";

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ansi_text.h"
-#include "script/bot_lines.h"
 #include "script/console_commands.h"
-#include "script/map_rotation.h"
-#include "script/settings_lines.h"
+#include "script/server_script_parts.h"
 
 namespace {
 
@@ -20,11 +18,7 @@ ServerSetup OneMap() {
 
 // The bytes ENGAGE! writes for `setup`.
 std::size_t ScriptSize(const ServerSetup& setup) {
-    std::string text;
-    WriteServerSettingsLines(text, setup.settings);
-    WriteMapRotation(text, setup.rotation, StockMapList());
-    WriteBotLines(text, setup.bots, setup.settings.gameType);
-    return Utf8ToAnsi(text).size();
+    return Utf8ToAnsi(JoinedScript(AssembleServerScript(setup, StockMapList()))).size();
 }
 
 TEST(ConsoleLimits, NoLineOverTheConsoleLineOneByteUnderAtAndOver) {

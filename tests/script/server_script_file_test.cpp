@@ -11,12 +11,12 @@ TEST(ServerScriptFile, OpensUpTo1MiBAndRefusesMore) {
     TempFolder folder;
     WriteAll(folder.path() / "full.cfg", std::string(kLargestServerScript, ' '));
     WriteAll(folder.path() / "over.cfg", std::string(kLargestServerScript + 1, ' '));
-    EXPECT_TRUE(ReadServerScriptFile(folder.text("full.cfg")).ok);
+    EXPECT_TRUE(ReadServerScriptFile(folder.text("full.cfg")).failure.empty());
     const ServerScriptFile over = ReadServerScriptFile(folder.text("over.cfg"));
-    EXPECT_FALSE(over.ok);
+    EXPECT_FALSE(over.failure.empty());
     EXPECT_NE(over.failure.find("larger than 1 MiB"), std::string::npos) << over.failure;
     const ServerScriptFile missing = ReadServerScriptFile(folder.text("none.cfg"));
-    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.failure.empty());
     EXPECT_EQ(missing.failure.rfind("Vexlar could not open the server script\n" + folder.text("none.cfg") + "\n\n", 0), 0u)
         << missing.failure;
 }

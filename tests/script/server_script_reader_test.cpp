@@ -9,6 +9,7 @@
 
 #include "platform/ansi_text.h"
 #include "script/console_commands.h"
+#include "script/server_script_parts.h"
 #include "script/settings_lines.h"
 #include "script/server_script_file.h"
 #include "support/default_script.h"

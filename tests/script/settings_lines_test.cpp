@@ -1,3 +1,4 @@
+#include "script/server_script_parts.h"
 #include "script/settings_lines.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "setup/setting_fields.h"
 #include "ui/main_window_layout.h"
@@ -22,8 +23,12 @@ TEST(InputRules, DigitFilterPassesDigitsAndEditingKeysOnly) {
     for (char32_t c : {U'\r', U'\n', char32_t{0x1B}}) EXPECT_FALSE(DigitFilterPasses(c)) << static_cast<unsigned>(c);
 }
 
+// The digit filter goes on every field of kind NumberField: those of the
+// settings of kind Digits, and nothing that takes free text.
 TEST(InputRules, TheNumberFieldsAreFilteredButNotMemoryNorThePasswords) {
-    const auto fields = DigitFilteredFields();
+    std::vector<std::string_view> fields;
+    for (const SettingField& field : ServerSettingFields())
+        if (field.kind == SettingKind::Digits) fields.push_back(field.controls[0]);
     const std::set<std::string_view> unique(fields.begin(), fields.end());
     EXPECT_EQ(unique.size(), fields.size());
     // Exactly the window's number fields that hold a setting.

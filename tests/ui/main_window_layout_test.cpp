@@ -6,12 +6,23 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "setup/server_setup.h"
 #include "setup/setting_fields.h"
 #include "ui/input_rules.h"
 
 namespace {
+
+using Command = MainWindowCommand;
+
+// The controls of the settings of kind Digits.
+std::vector<std::string_view> DigitSettingControls() {
+    std::vector<std::string_view> found;
+    for (const SettingField& field : ServerSettingFields())
+        if (field.kind == SettingKind::Digits) found.push_back(field.controls[0]);
+    return found;
+}
 
 bool IsFieldKind(ControlKind kind) {
     return kind == ControlKind::NumberField || kind == ControlKind::TextField || kind == ControlKind::PasswordField;
@@ -51,7 +62,7 @@ TEST(MainWindowLayout, EveryControlLiesInsideItsFrame) {
 }
 
 TEST(MainWindowLayout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
-    for (std::string_view name : DigitFilteredFields()) {
+    for (std::string_view name : DigitSettingControls()) {
         const ControlSpec* entry = FindControlSpec(name);
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_EQ(entry->kind, ControlKind::NumberField) << name;
@@ -101,11 +112,18 @@ TEST(MainWindowLayout, EveryControlThatActsCarriesItsCommand) {
     }
     for (const ControlSpec& entry : MainWindowLayout())
         EXPECT_EQ(entry.command == Command::SwitchFields, switches.count(entry.name) == 1) << entry.name;
-    // The digit filter guards exactly the nineteen number fields.
-    for (std::string_view field : DigitFilteredFields()) EXPECT_EQ(FindControlSpec(field)->command, Command::EditDigits);
+    // The digit filter guards exactly the number fields: those of the settings
+    // of kind Digits, whose text is kept as typed, and the bot's join delay.
+    const std::vector<std::string_view> digitFields = DigitSettingControls();
+    for (std::string_view field : digitFields) {
+        EXPECT_EQ(FindControlSpec(field)->kind, ControlKind::NumberField) << field;
+        EXPECT_EQ(FindControlSpec(field)->command, Command::EditText) << field;
+    }
     std::size_t digits = 0;
-    for (const ControlSpec& entry : MainWindowLayout()) digits += entry.command == Command::EditDigits;
-    EXPECT_EQ(digits, DigitFilteredFields().size());
+    for (const ControlSpec& entry : MainWindowLayout())
+        digits += entry.kind == ControlKind::NumberField && entry.command == Command::EditText;
+    EXPECT_EQ(digits, digitFields.size());
+    EXPECT_EQ(FindControlSpec("BotJoinSeconds")->kind, ControlKind::NumberField);
     const std::pair<const char*, Command> acting[] = {
         {"Engage", Command::Engage},         {"Exitbutton", Command::Exit},      {"b_add_map", Command::AddMap},
         {"b_del_map", Command::RemoveMap},   {"LoadedMaps", Command::ShowPreview}, {"SelectedMaps", Command::ShowPreview},

@@ -12,6 +12,7 @@
 #include "platform/web_link.h"
 #include "platform/message_loop.h"
 #include "script/map_rotation.h"
+#include "script/server_script_parts.h"
 #include "script/settings_lines.h"
 #include "setup/setting_fields.h"
 #include "ui/rotation_lists_win32.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "script/server_script_parts.h"
 #include "script/settings_lines.h"
 #include "setup/setting_fields.h"
 #include "setup/unwritable_settings.h"

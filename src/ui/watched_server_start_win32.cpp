@@ -1,0 +1,26 @@
+#include "ui/watched_server_start_win32.h"
+
+#include <utility>
+
+#include "setup/daily_restart_time.h"
+#include "ui/level_choices.h"
+
+bool WatchedServerStart::Start(const std::string& gameFolder, const std::string& commandLine, SystemError& error) {
+    process_ = ServerProcess::Start(gameFolder, commandLine, error);
+    server_.gameFolder = gameFolder;
+    server_.commandLine = commandLine;
+    return process_.has_value();
+}
+
+HWND WatchedServerStart::OpenWindow(HINSTANCE instance, const ServerSetup& setup, const MapList& maps) {
+    if (!process_) return nullptr;
+    const ServerSettings& settings = setup.settings;
+    server_.title = settings.Server_Name;
+    server_.port = settings.ServerPort;
+    server_.consolePassword = settings.Console_Password;
+    server_.levels = LevelChoices(setup.rotation, maps);
+    server_.dailyRestart = ReadTimeOfDay(settings.dailyRestart);
+    HWND window = OpenServerWindow(instance, server_, std::move(*process_));
+    process_.reset();
+    return window;
+}
