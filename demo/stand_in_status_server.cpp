@@ -80,7 +80,12 @@ std::string ReadFileBytes(const wchar_t* file) {
 }
 
 void WriteFileBytes(const wchar_t* file, const std::string& bytes) {
-    HANDLE f = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A test may be reading the file just then: a few tries.
+    HANDLE f = INVALID_HANDLE_VALUE;
+    for (int tries = 0; tries < 100 && f == INVALID_HANDLE_VALUE; ++tries) {
+        f = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f == INVALID_HANDLE_VALUE) Sleep(10);
+    }
     if (f == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;
     WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);

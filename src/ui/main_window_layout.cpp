@@ -149,10 +149,10 @@ const ControlSpec kLayout[] = {
     {.name = "WatchServer", .kind = K::CheckBox, .parent = "Dedicated_Frame", .text = "Watch the server after ENGAGE!",
      .left = 360, .top = 1320, .width = 4935, .height = 255, .enabled = false, .command = Command::SwitchFields},
     // On while the server is watched (its row in the field table says so): HH:MM, empty for none.
-    Label("Dedicated_Frame", "Restart every day at", 660, 1725, 1665, 225),
-    {.name = "DailyRestart", .kind = K::TextField, .parent = "Dedicated_Frame", .text = "", .left = 2385, .top = 1680,
+    Label("Dedicated_Frame", "Restart every day at", 660, 1725, 2040, 225),
+    {.name = "DailyRestart", .kind = K::TextField, .parent = "Dedicated_Frame", .text = "", .left = 2760, .top = 1680,
      .width = 675, .height = 315, .maxLength = 5, .enabled = false, .command = Command::EditText},
-    Label("Dedicated_Frame", "(HH:MM; empty: never)", 3150, 1725, 2145, 225),
+    Label("Dedicated_Frame", "(HH:MM; empty: never)", 3525, 1725, 1935, 225),
     // A dedicated server's listing: on with Dedicated only, and the Master
     // Server with Internet only (their rows in the field table say so).
     {.name = "InternetServer", .kind = K::Option, .parent = "Dedicated_Frame",

@@ -223,7 +223,15 @@ void Enable(ServerWindowState& state, const char* name, bool on) {
     if (index < 0 || state.enabled[static_cast<std::size_t>(index)] == on) return;
     state.enabled[static_cast<std::size_t>(index)] = on;
     HWND control = state.controls.Get(static_cast<std::size_t>(index));
-    if (!on && GetFocus() == control) SendMessageW(state.window, WM_NEXTDLGCTL, 0, FALSE);
+    if (!on && GetFocus() == control) {
+        HWND next = state.window;
+        for (const char* name : {"Restart", "PlayerList", "Replies"})
+            if (HWND other = state.controls.Get(name); other != control && IsWindowEnabled(other)) {
+                next = other;
+                break;
+            }
+        SetFocus(next);
+    }
     EnableWindow(control, on);
 }
 
@@ -535,6 +543,9 @@ LRESULT ServerWindowProc(HWND window, ServerWindowState& state, UINT message, WP
             KillTimer(window, kTickTimer);
             KillTimer(window, kBeginTimer);
             if (state.process) StopNotifying(state.process->handle());
+            // The drop-down list of levels is a top-level window of the combo box's own (under Wine of
+            // this program's classes): it goes first, so that this window is seen to be the last.
+            DestroyWindow(state.controls.Get("Levels"));
             EndProgramIfLastWindow(window);
             return 0;
     }

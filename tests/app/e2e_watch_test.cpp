@@ -91,7 +91,9 @@ TEST_F(Watched, WatchShowsTheLevelAndPlayersBringsTheServerBackAfterItsEndAndSto
     ASSERT_TRUE(Shows(window, "State", "Stopped"));
     EXPECT_TRUE(fs::exists(game_ / "stand-in-quit.txt"));
     CloseByCloseBox(window);  // stopped: nothing to ask
-    ASSERT_TRUE(vexlar.HasExited());
+    std::string left;
+    for (HWND top : TopWindows(vexlar.id(), false)) left += Utf8Of(ClassOf(top)) + " ";
+    ASSERT_TRUE(vexlar.HasExited()) << left << Shown(window, "State") << "\n" << Log();
     EXPECT_EQ(vexlar.ExitCode(), 0u);
     EXPECT_FALSE(fs::exists(report_)) << "not started again after Stop";
 
@@ -175,7 +177,7 @@ TEST_F(Watched, RconPrintsTheGamesAnswerOrSaysWhyNotWithItsExitCode) {
     ASSERT_TRUE(Started());
 
     const auto kept = [&](const std::string& password, const char* port) {
-        const fs::path file = games_.path() / (std::string("kept-") + port + password + ".cfg");
+        const fs::path file = games_.path() / (std::string("kept-") + port + "-" + std::to_string(password.size()) + ".cfg");
         std::string text = Replaced(DefaultScript(), "seta rconpassword \"\"", "seta rconpassword \"" + password + "\"");
         text.insert(text.find("\r\n") + 2, "//Server Type: Dedicated\r\n//Server Port: " + std::string(port) + "\r\n");
         WriteAll(file, text);
@@ -218,7 +220,7 @@ TEST_F(Watched, RconPrintsTheGamesAnswerOrSaysWhyNotWithItsExitCode) {
     }
     EXPECT_NE(ReadAll(game_ / "stand-in-rcon.txt").find("status\n"), std::string::npos);
     EXPECT_NE(Log().find("127.0.0.1:27996: --rcon: status"), std::string::npos) << Log();
-    EXPECT_EQ(Log().find("s3cret"), std::string::npos) << "the console password is never logged";
+    EXPECT_EQ(Log().find("s3cret"), std::string::npos) << "the console password is never logged\n" << Log();
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST(InputRules, TheNumberFieldsAreFilteredButNotMemoryNorThePasswords) {
 // switches a field on and off, and the options that switch nothing.
 TEST(InputRules, TheSwitchesAreTheTablesAndNothingElse) {
     const std::set<std::string> switches = {"download_yes", "kick_yes", "memory_yes", "Player_Respawn_Yes",
-                                            "warmup_yes", "write_max_yes", "gamelogcheck", "InternetServer"};
+                                            "warmup_yes", "write_max_yes", "gamelogcheck", "InternetServer",
+                                            "WatchServer"};
     std::set<std::string> found;
     for (const SettingField& field : ServerSettingFields())
         if (const SettingField* on = SwitchOf(field)) found.insert(std::string(on->controls[0]));
