@@ -152,7 +152,7 @@ const ControlSpec kLayout[] = {
     Label("Dedicated_Frame", "Restart every day at", 660, 1725, 2040, 225),
     {.name = "DailyRestart", .kind = K::TextField, .parent = "Dedicated_Frame", .text = "", .left = 2760, .top = 1680,
      .width = 675, .height = 315, .maxLength = 5, .enabled = false, .command = Command::EditText},
-    Label("Dedicated_Frame", "(HH:MM; empty: never)", 3525, 1725, 1935, 225),
+    Label("Dedicated_Frame", "(HH:MM)", 3525, 1725, 1935, 225),
     // A dedicated server's listing: on with Dedicated only, and the Master
     // Server with Internet only (their rows in the field table say so).
     {.name = "InternetServer", .kind = K::Option, .parent = "Dedicated_Frame",
