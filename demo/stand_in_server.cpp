@@ -90,7 +90,9 @@ std::wstring DescribeScript(const std::string& bytes) {
     std::string hostname, gametype;
     bool hasHostname = false, hasGametype = false;
     std::vector<std::string> maps;
-    for (const std::string& line : TextFileLines(bytes)) {
+    const std::vector<std::string> lines = TextFileLines(bytes);
+    const std::string rotation = "set " + RotationVariable(lines);
+    for (const std::string& line : lines) {
         std::string value;
         if (SettingValue(line, "sv_hostname", value)) {
             hostname = value;
@@ -98,7 +100,8 @@ std::wstring DescribeScript(const std::string& bytes) {
         } else if (SettingValue(line, "g_gametype", value)) {
             gametype = value;
             hasGametype = true;
-        } else if (StartsWithNoCase(line, "set m")) {
+        } else if (StartsWithNoCase(line, rotation) && line.size() > rotation.size() &&
+                   line[rotation.size()] >= '0' && line[rotation.size()] <= '9') {
             // Set mN "map <file>; set nextmap vstr mK"
             const std::size_t map = line.find("map ");
             if (map == std::string::npos) continue;

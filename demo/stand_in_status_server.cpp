@@ -159,17 +159,27 @@ std::string StatusReply(const StandInServer& server) {
 
 }  // namespace
 
+std::string RotationVariable(const std::vector<std::string>& lines) {
+    std::string variable = "m";
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].rfind("vstr ", 0) == 0 && lines[i - 1].rfind("Set ", 0) == 0)
+            variable = lines[i].substr(5, lines[i].find_last_not_of("0123456789") - 4);
+    return variable;
+}
+
 StandInServer ReadStandInServer(const std::wstring& commandLine, const std::string& script) {
     StandInServer server;
     const std::wstring netPort = L"+set net_port ";
     if (const std::size_t at = commandLine.find(netPort); at != std::wstring::npos)
         server.port = static_cast<unsigned short>(_wtoi(commandLine.c_str() + at + netPort.size()));
-    for (const std::string& line : TextFileLines(script)) {
+    const std::vector<std::string> lines = TextFileLines(script);
+    const std::string first = "set " + RotationVariable(lines) + "1 ";
+    for (const std::string& line : lines) {
         std::string value;
         if (SettingValue(line, "sv_hostname", value)) server.hostname = value;
         else if (SettingValue(line, "sv_maxclients", value)) server.maxClients = value;
         else if (SettingValue(line, "rconpassword", value)) server.rconPassword = value;
-        else if (StartsWithNoCase(line, "set m1 ")) {
+        else if (StartsWithNoCase(line, first)) {
             const std::size_t map = line.find("map ");
             const std::size_t end = line.find(';', map);
             if (map != std::string::npos) server.mapname = line.substr(map + 4, end == std::string::npos ? end : end - map - 4);

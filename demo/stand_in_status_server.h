@@ -27,7 +27,7 @@
 struct StandInServer {
     unsigned short port = 27960;
     std::string hostname;      // sv_hostname
-    std::string mapname;       // the first level of the rotation (Set m1 "map <file>; ...")
+    std::string mapname;       // the first level of the rotation (Set m1 "map <file>; ..."; vm1 and so on alike)
     std::string maxClients;    // sv_maxclients
     std::string rconPassword;  // rconpassword; empty: rcon is refused
 };
@@ -35,6 +35,11 @@ struct StandInServer {
 // What the command line and the script's bytes say.
 // The lines of a text file, CR LF or LF.
 std::vector<std::string> TextFileLines(const std::string& bytes);
+
+// The rotation variable of a script Vexlar wrote, without its number, from
+// the "vstr" line that follows its "Set" lines: "m" for "vstr m1", "vm" for
+// "vstr vm1" (the rotation makes way for a playlist of the host's using m1).
+std::string RotationVariable(const std::vector<std::string>& lines);
 
 StandInServer ReadStandInServer(const std::wstring& commandLine, const std::string& script);
 

@@ -1,6 +1,8 @@
 // Any bytes as a server script opened in Vexlar. What is read, when Save…
 // takes it, must save to a script that reads back to itself with nothing left
-// out, Other Commands and all.
+// out: the values its fields would not write or cannot hold, Other Commands
+// before the first level and once it is up, the rotation under variables of
+// its own beside the host's, the line-up and all.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -22,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string saved = Utf8ToAnsi(ServerScriptText(read.setup, StockMapList()));
     const ServerScriptRead again = ReadServerScript(saved, StockMapList(), anyBot);
     if (!again.leftOut.empty() || Utf8ToAnsi(ServerScriptText(again.setup, StockMapList())) != saved)
+        __builtin_trap();
+    // The host's commands stay where they run, and the rotation plays the same levels.
+    if (again.setup.settings.Other_Commands != read.setup.settings.Other_Commands ||
+        again.setup.settings.Later_Commands != read.setup.settings.Later_Commands ||
+        again.setup.rotation != read.setup.rotation)
         __builtin_trap();
     return 0;
 }

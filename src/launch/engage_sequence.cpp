@@ -63,8 +63,10 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const ServerSetu
         return EngageOutcome::NoMapsSelected;
     }
 
-    // The rotation chain and "vstr m1", the bots of the line-up, then close.
-    if (!file->Write(Utf8ToAnsi(JoinedScript(script, ScriptSection::Rotation, ScriptSection::Bots)), error))
+    // The rotation chain and "vstr m1", the bots of the line-up, the host's
+    // commands for once the first level is up, then close.
+    if (!file->Write(Utf8ToAnsi(JoinedScript(script, ScriptSection::Rotation, ScriptSection::LaterCommands)),
+                     error))
         return Fail(platform, ErrorReport("Vexlar could not write the server script", scriptPath, error));
     if (!file->Close(error))
         return Fail(platform, ErrorReport("Vexlar could not close the server script", scriptPath, error));

@@ -25,31 +25,36 @@ const char* TeamName(BotTeam team, GameType gameType) {
 
 void WriteBotLines(std::string& script, const std::vector<BotLineupEntry>& bots, GameType gameType) {
     for (const BotLineupEntry& bot : bots) {
-        script += "addbot " + Quoted(bot.name) + " " + std::to_string(std::clamp(bot.skill, 1, 4)) + " " +
+        const int skill = std::clamp(bot.skill, kLowestBotSkill, kHighestBotSkill);
+        script += "addbot " + Quoted(bot.name) + " " + std::to_string(skill) + " " +
                   Quoted(TeamName(bot.team, gameType)) + " " + Quoted("") + " " +
                   std::to_string(JoinDelayMilliseconds(bot.joinSeconds).value_or(0)) + " " + Quoted(bot.shownName) +
                   "\r\n";
     }
 }
 
-std::optional<BotLineupEntry> ReadBotLine(const ConsoleCommand& command,
-                                          const std::function<bool(std::string_view name)>& isKnownBot,
-                                          LeftOutLines& leftOut) {
+BotLine ReadBotLine(const ConsoleCommand& command, const std::function<bool(std::string_view name)>& isKnownBot,
+                    LeftOutLines& leftOut) {
     const std::vector<std::string>& args = command.args;
     auto arg = [&](std::size_t i) -> std::string_view { return i < args.size() ? args[i] : std::string_view(); };
-    const auto leave = [&](std::string text) -> std::optional<BotLineupEntry> {
-        leftOut.push_back({command.line, std::move(text)});
-        return std::nullopt;
-    };
+    BotLine line;
     BotLineupEntry bot;
     bot.name = AnsiToUtf8(arg(1));
-    if (bot.name.empty()) return leave(ShownCommand(command.text));
+    if (bot.name.empty()) {
+        line.kept = true;  // the game only says how addbot is used
+        return line;
+    }
+    if (!isKnownBot(bot.name)) {
+        leftOut.push_back({command.line, "bot " + bot.name + " is not in the game folder"});
+        return line;
+    }
     const std::string_view skill = arg(2);
     const std::string_view team = arg(3);
     const std::string_view delay = arg(5);
     bool fits = true;
     if (skill.empty()) bot.skill = 4;
-    else if (skill.size() == 1 && skill[0] >= '1' && skill[0] <= '4') bot.skill = skill[0] - '0';
+    else if (skill.size() == 1 && skill[0] >= '0' + kLowestBotSkill && skill[0] <= '0' + kHighestBotSkill)
+        bot.skill = skill[0] - '0';
     else fits = false;
     if (team.empty()) bot.team = BotTeam::Auto;
     else if (SameIgnoringCase(team, "red")) bot.team = BotTeam::Red;
@@ -65,7 +70,9 @@ std::optional<BotLineupEntry> ReadBotLine(const ConsoleCommand& command,
     bot.shownName = AnsiToUtf8(arg(6));
     // What the line-up would refuse to write does not fit it either.
     if (!ShownNameFits(bot.shownName) || !JoinDelayMilliseconds(bot.joinSeconds)) fits = false;
-    if (!fits) return leave(ShownCommand(command.text) + " (a value Vexlar cannot take)");
-    if (!isKnownBot(bot.name)) return leave("bot " + bot.name + " is not in the game folder");
-    return bot;
+    // More words than addbot takes: the line as it stands says it best.
+    if (args.size() > 7) fits = false;
+    if (fits) line.entry = std::move(bot);
+    else line.kept = true;
+    return line;
 }

@@ -2,7 +2,7 @@
 // The bots of the line-up as the server script adds them: one line per bot
 // after the map rotation, in the order the game's addbot server command takes
 // its arguments:
-//     addbot <bot name> <skill 1-4> <team> <class> <delay in ms> <shown name>
+//     addbot <bot name> <skill 1-5> <team> <class> <delay in ms> <shown name>
 // Text arguments are quoted (the console keeps a quoted argument whole, and
 // an empty one as empty): the team only in team games, the class always
 // empty, the shown name empty to keep the bot's own.
@@ -22,11 +22,16 @@
 // does not is written with no delay.
 void WriteBotLines(std::string& script, const std::vector<BotLineupEntry>& bots, GameType gameType);
 
-// The line-up entry an addbot command stands for, or nothing, with the reason
-// left out: a value the line-up cannot take (a class, a delay that is no
-// whole number of seconds, what the line-up would refuse to write), or a bot
-// the game folder does not have (`isKnownBot`). Missing arguments take the
-// game's own defaults: skill 4, no team, no delay.
-std::optional<BotLineupEntry> ReadBotLine(const ConsoleCommand& command,
-                                          const std::function<bool(std::string_view name)>& isKnownBot,
-                                          LeftOutLines& leftOut);
+// What an addbot command of a script is to the line-up: an entry, or the
+// host's own command, kept as it stands (a value the line-up cannot take: a
+// skill other than 1 to 5, a class, a delay that is no whole number of
+// seconds, what the line-up would refuse to write, more words than addbot
+// takes, no bot at all), or neither: a bot the game folder does not have
+// (`isKnownBot`) is left out. Missing arguments take the game's own
+// defaults: skill 4, no team, no delay.
+struct BotLine {
+    std::optional<BotLineupEntry> entry;
+    bool kept = false;
+};
+BotLine ReadBotLine(const ConsoleCommand& command, const std::function<bool(std::string_view name)>& isKnownBot,
+                    LeftOutLines& leftOut);

@@ -24,7 +24,7 @@ bool ReadCommentLine(std::string_view comment, ServerSettings& settings) {
         if (field.comment.label.empty() || !text.starts_with(Prefix(field))) continue;
         std::string_view value = text.substr(Prefix(field).size());
         value = value.substr(0, value.find_last_not_of(" \t") + 1);
-        return !value.empty() && SetSettingValue(field, settings, value);
+        return !value.empty() && FitsFieldLength(field, value) && SetSettingValue(field, settings, value);
     }
     return false;
 }

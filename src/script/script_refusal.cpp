@@ -50,7 +50,7 @@ std::optional<std::string> ConsoleLimitsRefusal(const ScriptParts& script) {
 
     std::size_t size = 0;
     const Part* largest = nullptr;
-    // Other Commands counts as one part here, the rotation and the line-up as theirs.
+    // Each field of Other Commands counts as one part here, the rotation and the line-up as theirs.
     std::vector<Part> grouped;
     for (const Part& part : parts) {
         size += part.bytes.size();

@@ -29,20 +29,25 @@ ScriptParts AssembleServerScript(const ServerSetup& setup, const MapList& maps, 
         if (const std::optional<std::string> value = ScriptValue(field, settings))
             parts.push_back(
                 {ScriptSection::Settings, std::string(field.caption), SettingsLine(field, *value) + kLineEnd});
-    for (const SettingField& field : ServerSettingFields()) {
-        if (field.goes != Goes::OwnLines) continue;
-        std::size_t number = 0;
-        for (std::string_view line : TextLines(settings.*field.member))
-            parts.push_back({ScriptSection::OtherCommands,
-                             std::string(field.caption) + ", line " + std::to_string(++number),
-                             std::string(line) + kLineEnd});
-    }
+    // Each line of the rows of the host's commands that go as `goes` says.
+    const auto commandLines = [&](Goes goes, ScriptSection section) {
+        for (const SettingField& field : ServerSettingFields()) {
+            if (field.goes != goes) continue;
+            std::size_t number = 0;
+            for (std::string_view line : TextLines(settings.*field.member))
+                parts.push_back({section, std::string(field.caption) + ", line " + std::to_string(++number),
+                                 std::string(line) + kLineEnd});
+        }
+    };
+    commandLines(Goes::OwnLines, ScriptSection::OtherCommands);
     std::string rotation;
-    if (!setup.rotation.empty()) WriteMapRotation(rotation, setup.rotation, maps);
+    if (!setup.rotation.empty())
+        WriteMapRotation(rotation, setup.rotation, maps, RotationVariable(settings, setup.rotation.size()));
     parts.push_back({ScriptSection::Rotation, "the map rotation", rotation});
     std::string bots;
     WriteBotLines(bots, setup.bots, settings.gameType);
     parts.push_back({ScriptSection::Bots, "the bots of the line-up", bots});
+    commandLines(Goes::LinesAfterStart, ScriptSection::LaterCommands);
     return parts;
 }
 

@@ -6,8 +6,12 @@
 //   the rest of the header,
 //   one settings line for each row of the field table the script carries,
 //   the host's Other Commands, a part for each line,
-//   the map rotation, ending in "vstr m1" (none for an empty rotation),
-//   the bots of the line-up.
+//   the map rotation, ending in "vstr m1" (none for an empty rotation; its
+//     variables make way for a playlist of the host's, see map_rotation.h),
+//   the bots of the line-up,
+//   the host's commands for once the first level is up, a part for each line:
+//     the game loads the first level as it runs the rotation's "vstr" and
+//     then runs the rest of the script.
 // Text is UTF-8; every line ends in CR LF.
 #include <span>
 #include <string>
@@ -30,6 +34,7 @@ enum class ScriptSection {
     OtherCommands,
     Rotation,
     Bots,
+    LaterCommands,
 };
 
 struct ScriptPart {
@@ -49,7 +54,7 @@ ScriptParts AssembleServerScript(const ServerSetup& setup, const MapList& maps, 
 
 // The text of the parts whose section lies from `from` to `to`, in their order.
 std::string JoinedScript(const ScriptParts& parts, ScriptSection from = ScriptSection::Header,
-                         ScriptSection to = ScriptSection::Bots);
+                         ScriptSection to = ScriptSection::LaterCommands);
 
 // Appends what a script holds before its rotation to `script`: the header,
 // every settings line for `settings`, then the host's Other Commands.

@@ -44,14 +44,23 @@ public:
             Leave(1, "the whole script: it is " + ShownNumber(text.size()) + " bytes, and the game runs no script "
                      "larger than " + ShownNumber(kLargestRunnableScript) + " bytes (it would start on its defaults)");
         ServerSettings& settings = result_.setup.settings;
+        // What the comment lines say (the server's kind and listing) decides
+        // which settings lines the script carries.
+        for (std::size_t i = 0; i < commands_.size(); ++i)
+            if (commands_[i].args.empty()) ReadComment(i);
         const std::vector<bool> settingsLines = ReadSettingsLines(commands_, settings);
         PlayedRotation rotation = ReadMapRotation(commands_, maps_, leftOut_);
         result_.setup.rotation = std::move(rotation.labels);
+        // What runs after the command that starts the first level runs once
+        // that level is up, and so does an addbot line wherever it stands.
+        afterStart_.assign(commands_.size(), false);
         for (std::size_t i = 0; i < commands_.size(); ++i) {
+            afterStart_[i] = rotation.start && i > *rotation.start;
             if (settingsLines[i] || rotation.consumed[i]) kept_[i] = false;
-            else ReadCommand(i);
+            else if (!commands_[i].args.empty()) ReadCommand(i);
         }
-        settings.Other_Commands = OtherCommands();
+        settings.Other_Commands = OtherCommands(false);
+        settings.Later_Commands = OtherCommands(true);
         std::stable_sort(leftOut_.begin(), leftOut_.end(),
                          [](const LeftOutLine& a, const LeftOutLine& b) { return a.line < b.line; });
         for (LeftOutLine& entry : leftOut_)
@@ -99,7 +108,6 @@ private:
     // host's own, kept as it stands.
     void ReadCommand(std::size_t i) {
         const ConsoleCommand& command = commands_[i];
-        if (command.args.empty()) return ReadComment(i);
         for (const Command& known : kCommands)
             if (SameIgnoringCase(command.args[0], known.name)) return (this->*known.read)(i);
     }
@@ -115,29 +123,34 @@ private:
         if (ReadCommentLine(command.text, result_.setup.settings)) kept_[i] = false;
     }
 
+    // A bot of the line-up; a line the line-up cannot hold stays as it stands,
+    // to run once the first level is up.
     void ReadAddBot(std::size_t i) {
-        kept_[i] = false;
-        if (std::optional<BotLineupEntry> bot = ReadBotLine(commands_[i], isKnownBot_, leftOut_))
-            result_.setup.bots.push_back(std::move(*bot));
+        afterStart_[i] = true;
+        const BotLine bot = ReadBotLine(commands_[i], isKnownBot_, leftOut_);
+        kept_[i] = bot.kept;
+        if (bot.entry) result_.setup.bots.push_back(std::move(*bot.entry));
     }
 
-    // The kept commands in the order of the script: a line whose commands are
-    // all kept stays whole, as the host wrote it; of any other line, each kept
-    // command is a line of its own.
-    std::string OtherCommands() const {
+    // The kept commands that run before the first level starts, or once it is
+    // up (`afterStart`), in the order of the script: a line whose commands are
+    // all kept there stays whole, as the host wrote it; of any other line, each
+    // such command is a line of its own.
+    std::string OtherCommands(bool afterStart) const {
         std::string text;
         const auto add = [&text](std::string_view line) {
             if (!text.empty()) text += "\r\n";
             text += AnsiToUtf8(line);
         };
+        const auto here = [&](std::size_t i) { return kept_[i] && afterStart_[i] == afterStart; };
         for (const Line& line : lines_) {
             bool all = true;
             bool any = false;
             for (std::size_t i = line.begin; i < line.end; ++i) {
                 const bool blank = commands_[i].text.find_first_not_of(" \t") == std::string_view::npos;
                 if (blank) continue;
-                all = all && kept_[i];
-                any = any || kept_[i];
+                all = all && here(i);
+                any = any || here(i);
             }
             if (!any) continue;
             if (all) {
@@ -145,7 +158,7 @@ private:
                 continue;
             }
             for (std::size_t i = line.begin; i < line.end; ++i)
-                if (kept_[i] && commands_[i].text.find_first_not_of(" \t") != std::string_view::npos)
+                if (here(i) && commands_[i].text.find_first_not_of(" \t") != std::string_view::npos)
                     add(Trimmed(commands_[i].text));
         }
         return text;
@@ -168,7 +181,8 @@ private:
     LeftOutLines leftOut_;
     std::vector<Line> lines_;
     std::vector<ConsoleCommand> commands_;
-    std::vector<bool> kept_;  // by command: one of the host's own commands, kept as it stands
+    std::vector<bool> kept_;        // by command: one of the host's own commands, kept as it stands
+    std::vector<bool> afterStart_;  // by command: it runs once the first level is up
 };
 
 // The commands a server script is read for besides its settings and its

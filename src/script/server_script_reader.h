@@ -4,12 +4,17 @@
 // console_commands.h), except that in a script that opens with Vexlar's own
 // first line, a line standing exactly as Vexlar writes a settings line gives
 // back the value Vexlar wrote, quotes inside it and all.
-// Settings lines set their fields; the rotation follows the chain of
-// variables of the form "map <file>; set nextmap vstr <next>" from the closing
-// top-level "vstr"; "addbot" lines fill the line-up. Whatever Vexlar cannot
-// take (a line it does not know, a value that does not fit its field, a map
-// or a bot the game folder does not have) is left out and listed. Reading
-// runs nothing and touches no file.
+// Settings lines set their fields; the rotation is the levels the game would
+// play, from the level the script starts on through what nextmap runs each
+// time a level ends (see map_rotation.h); "addbot" lines fill the line-up.
+// Whatever has no field, or a value the fields cannot carry as the host set
+// it, stays the host's own command, as it stands: in Other Commands when it
+// runs before the first level starts, in the commands for once it is up when
+// it runs after that (and so does an addbot line the line-up cannot hold).
+// Only what Vexlar cannot carry (a map or a bot the game folder does not
+// have, a level's own commands, levels after the 29th, what the game's
+// console would not run) is left out and listed. Reading runs nothing and
+// touches no file.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -22,6 +22,7 @@ bool Fits(const SettingField& field, std::string_view value) {
     // A line written only when it holds a value: an empty one does something
     // else in the game (no master server at all), so it stays the host's own.
     if (field.script.when == WrittenWhen::ListedUnlessEmpty && value.empty()) return false;
+    if (!FitsFieldLength(field, AnsiToUtf8(value))) return false;
     switch (field.kind) {
         case SettingKind::Digits: return IsDigits(value);
         case SettingKind::YesNo:
@@ -37,6 +38,57 @@ bool IsOffValue(const SettingField& field, std::string_view value) {
         case WrittenWhen::ZeroWhenOff: return value == "0";
         case WrittenWhen::EmptyWhenOff: return value.empty();
         default: return false;
+    }
+}
+
+// A row's last value in a script, and whether it stays the host's own command.
+struct FieldValue {
+    const SettingField* field;
+    std::string text;  // UTF-8
+    std::size_t command;
+    bool fits;  // a value the row's field holds
+    bool kept = !fits;
+};
+
+// `settings` with the values not kept: a line written only while its switch
+// is on turns the switch on; "0" or an empty value in place of the value turns
+// it off, unless another line of that switch says it is on; a yes/no line of
+// its own has the last word. A field whose switch is off keeps its default.
+ServerSettings WithValues(ServerSettings settings, const std::vector<FieldValue>& values) {
+    std::vector<std::pair<bool ServerSettings::*, bool>> switches;
+    for (const FieldValue& value : values) {
+        if (value.kept) continue;
+        if (bool ServerSettings::*by = value.field->switchedBy) {
+            const bool on = !IsOffValue(*value.field, value.text);
+            const auto at =
+                std::find_if(switches.begin(), switches.end(), [by](const auto& s) { return s.first == by; });
+            if (at == switches.end()) switches.emplace_back(by, on);
+            else at->second = at->second || on;
+        }
+    }
+    for (const auto& [by, on] : switches) settings.*by = on;
+    for (const FieldValue& value : values) {
+        const SettingField& field = *value.field;
+        if (value.kept || (field.member && field.switchedBy && !(settings.*field.switchedBy))) continue;
+        SetSettingValue(field, settings, value.text);
+    }
+    return settings;
+}
+
+// Settles which values the fields carry: a value the script written from the
+// fields would not set as the host did (its switch off, another game type, a
+// listing the script does not say) stays the host's own command, and counts
+// for no switch; until every value left is written as the host had it.
+ServerSettings SettledSettings(const ServerSettings& start, std::vector<FieldValue>& values) {
+    for (;;) {
+        const ServerSettings settings = WithValues(start, values);
+        bool changed = false;
+        for (FieldValue& value : values) {
+            if (value.kept || ScriptValue(*value.field, settings) == value.text) continue;
+            value.kept = true;
+            changed = true;
+        }
+        if (!changed) return settings;
     }
 }
 
@@ -96,31 +148,24 @@ std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands,
     }
 
     std::vector<bool> read(commands.size(), false);
-    std::vector<std::pair<const SettingField*, std::string>> values;
-    std::vector<std::pair<bool ServerSettings::*, bool>> switches;
+    std::vector<FieldValue> values;
     for (const SettingField& field : ServerSettingFields()) {
         const auto found = last.find(&field);
         if (found == last.end()) continue;
-        std::string value = GameValue(field, found->second.text);
+        const std::string value = GameValue(field, found->second.text);
         // Values before the last one count for nothing: the game takes the last.
         for (std::size_t i : assignments[static_cast<std::size_t>(&field - ServerSettingFields().data())])
             read[i] = i != found->second.command;
-        if (!Fits(field, value)) continue;
-        read[found->second.command] = true;
-        value = AnsiToUtf8(value);
-        if (bool ServerSettings::*by = field.switchedBy) {
-            const bool on = !IsOffValue(field, value);
-            const auto at = std::find_if(switches.begin(), switches.end(), [by](const auto& s) { return s.first == by; });
-            if (at == switches.end()) switches.emplace_back(by, on);
-            else at->second = at->second || on;
-        }
-        values.emplace_back(&field, std::move(value));
+        values.push_back({&field, AnsiToUtf8(value), found->second.command, Fits(field, value)});
     }
-    for (const auto& [by, on] : switches) settings.*by = on;
-    for (const auto& [field, value] : values) {
-        // A field whose switch is off keeps its default.
-        if (field->member && field->switchedBy && !(settings.*field->switchedBy)) continue;
-        SetSettingValue(*field, settings, value);
+    settings = SettledSettings(settings, values);
+    for (const FieldValue& value : values) {
+        if (!value.kept) {
+            read[value.command] = true;
+            continue;
+        }
+        // The host's line stays as it stands; the field shows its value where it can.
+        if (value.field->member && value.fits) SetSettingValue(*value.field, settings, value.text);
     }
     return read;
 }

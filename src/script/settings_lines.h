@@ -28,7 +28,12 @@ const SettingField* FindSettingsLine(std::string_view variable);
 // its switch is on turns the switch on; "0" or an empty value in place of the
 // value turns it off and leaves the field at its default, unless another line
 // of that switch says it is on. A yes/no line of its own has the last word.
-// Returns, by command, those read: a variable's earlier values, which count for
-// nothing, and its last one unless it does not fit its field; then that line
-// stays the host's own command, and the field keeps its default.
+// `settings` already holds what the comment lines say (the server's kind and
+// listing). Returns, by command, those read: a variable's earlier values,
+// which count for nothing, and its last one unless its field cannot hold it
+// (not a value it takes, or longer than it takes) or the script written from
+// the fields would not set it as the host did (its switch off, another game
+// type, a server the master servers are not told of). Then that line stays
+// the host's own command and counts for no switch; its field shows the value
+// where it can hold it and keeps its default otherwise.
 std::vector<bool> ReadSettingsLines(const std::vector<ConsoleCommand>& commands, ServerSettings& settings);

@@ -62,6 +62,9 @@ struct ServerSettings {
     bool flood_yes = true;
     // The host's own console commands, lines apart (CR LF), written as they stand.
     std::string Other_Commands;
+    // The host's own console commands that run once the first level is up
+    // (addbot, say, kick…), lines apart, written after the rotation's start.
+    std::string Later_Commands;
     ServerKind serverKind = ServerKind::NonDedicated;
     NumberText ServerPort = kDefaultServerPort;  // another goes on the command line
     // A dedicated server announced to the master servers, so that the game's

@@ -10,10 +10,14 @@
 // written whatever is chosen.
 enum class BotTeam { Auto, Red, Blue };
 
+// The bot skills the game's own server menu offers.
+inline constexpr int kLowestBotSkill = 1;
+inline constexpr int kHighestBotSkill = 5;
+
 // One bot of the line-up, in joining order.
 struct BotLineupEntry {
     std::string name;            // the game's own bot name, as addbot takes it
-    int skill = 2;               // 1 to 4, the game's range
+    int skill = 2;               // kLowestBotSkill to kHighestBotSkill
     BotTeam team = BotTeam::Auto;
     std::string shownName;       // the name shown in the game; empty keeps the bot's own
     NumberText joinSeconds = "0";  // seconds before it joins, digits as typed

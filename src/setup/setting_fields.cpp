@@ -28,24 +28,24 @@ constexpr SettingField kFields[] = {
     {.caption = "Private Client Password", .kind = K::Text, .controls = {"Private_Password"},
      .member = &S::Private_Password, .goes = G::Script, .script = {"seta", "sv_privatePassword"}},
     {.caption = "Private Slots", .kind = K::Digits, .controls = {"Private_Slots"}, .member = &S::Private_Slots,
-     .goes = G::Script, .script = {"seta", "sv_privateClients"}},
+     .goes = G::Script, .script = {"seta", "sv_privateClients"}, .longest = 3},
     // The join password. The game sets g_needpass from it by itself.
     {.caption = "Server Password", .kind = K::Text, .controls = {"Server_Password"}, .member = &S::Server_Password,
      .goes = G::Script, .script = {"seta", "g_password"}},
     {.caption = "Game Type", .kind = K::GameType, .controls = {"Game1v1", "GameDM", "GameTeamDM", "GameCTF"},
      .goes = G::Script, .script = {"set", "g_gametype", " ", Bare}, .values = {"1", "2", "3", "4"}},
     {.caption = "Maximum Players", .kind = K::Digits, .controls = {"MaxPlayers"}, .member = &S::MaxPlayers,
-     .goes = G::Script, .script = {"seta", "sv_maxclients"}},
+     .goes = G::Script, .script = {"seta", "sv_maxclients"}, .longest = 3},
     {.caption = "Minimum Players", .kind = K::Digits, .controls = {"MinPlayers"}, .member = &S::MinPlayers,
      .goes = G::Script, .script = {"seta", "bot_minplayers"}},
     {.caption = "Game Point Limit", .kind = K::Digits, .controls = {"GameMax"}, .member = &S::GameMax,
-     .goes = G::Script, .script = {"seta", "fraglimit", " ", Bare}},
+     .goes = G::Script, .script = {"seta", "fraglimit", " ", Bare}, .longest = 3},
     {.caption = "Game Time Limit", .kind = K::Digits, .controls = {"GameTime"}, .member = &S::GameTime,
-     .goes = G::Script, .script = {"seta", "timelimit", " ", Bare}},
+     .goes = G::Script, .script = {"seta", "timelimit", " ", Bare}, .longest = 3},
     {.caption = "Weapon Enhancer", .kind = K::Digits, .controls = {"Quad_Text"}, .member = &S::Quad_Text,
-     .goes = G::Script, .script = {"seta", "g_quadfactor", " ", Bare}},
+     .goes = G::Script, .script = {"seta", "g_quadfactor", " ", Bare}, .longest = 2},
     {.caption = "Knockback", .kind = K::Digits, .controls = {"Knockback_Text"}, .member = &S::Knockback_Text,
-     .goes = G::Script, .script = {"seta", "g_knockback"}},
+     .goes = G::Script, .script = {"seta", "g_knockback"}, .longest = 5},
     {.caption = "Force Player Respawn", .kind = K::YesNo, .controls = {"Player_Respawn_Yes", "Player_Respawn_No"},
      .flag = &S::Player_Respawn_Yes},
     {.caption = "Player Respawn Timelimit", .kind = K::Digits, .controls = {"Player_Respawn_Time"},
@@ -56,7 +56,8 @@ constexpr SettingField kFields[] = {
     {.caption = "Pre-Game Warmup", .kind = K::YesNo, .controls = {"warmup_yes", "warmup_no"}, .flag = &S::warmup_yes,
      .goes = G::Script, .script = {"seta", "g_doWarmup", " ", Bare}},
     {.caption = "Warmup Time", .kind = K::Digits, .controls = {"WarmupTime"}, .member = &S::WarmupTime,
-     .switchedBy = &S::warmup_yes, .goes = G::Script, .script = {"seta", "g_warmup", " ", Bare, W::SwitchedOn}},
+     .switchedBy = &S::warmup_yes, .goes = G::Script, .script = {"seta", "g_warmup", " ", Bare, W::SwitchedOn},
+     .longest = 4},
     {.caption = "Kick Inactive Players", .kind = K::YesNo, .controls = {"kick_yes", "kick_no"}, .flag = &S::kick_yes},
     {.caption = "Kick Players After", .kind = K::Digits, .controls = {"kick_text"}, .member = &S::kick_text,
      .switchedBy = &S::kick_yes, .goes = G::Script, .script = {"seta", "g_inactivity", " ", Bare, W::ZeroWhenOff}},
@@ -71,39 +72,41 @@ constexpr SettingField kFields[] = {
     {.caption = "Server Log File", .kind = K::Text, .controls = {"GameLogText"}, .member = &S::GameLogText,
      .switchedBy = &S::gamelogcheck, .goes = G::Script, .script = {"seta", "g_log", "  ", Quoted, W::EmptyWhenOff}},
     {.caption = "Intermission Time", .kind = K::Digits, .controls = {"inter_time"}, .member = &S::inter_time,
-     .goes = G::Script, .script = {"seta", "g_intermissionTime", "  "}},
+     .goes = G::Script, .script = {"seta", "g_intermissionTime", "  "}, .longest = 3},
     {.caption = "Holo Intro", .kind = K::YesNo, .controls = {"holo_yes", "holo_no"}, .flag = &S::holo_yes,
      .goes = G::Script, .script = {"seta", "g_holoIntro", "  "}},
     {.caption = "Game Gravity", .kind = K::Digits, .controls = {"game_gravity"}, .member = &S::game_gravity,
-     .goes = G::Script, .script = {"seta", "g_gravity", "  "}},
+     .goes = G::Script, .script = {"seta", "g_gravity", "  "}, .longest = 5},
     {.caption = "Adaptive Item Respawn", .kind = K::YesNo, .controls = {"adapt_respawn_yes", "adapt_respawn_no"},
      .flag = &S::adapt_respawn_yes, .goes = G::Script, .script = {"seta", "g_adaptrespawn"}},
     {.caption = "Weapon Respawn Time", .kind = K::Digits, .controls = {"weapon_respawn_time"},
-     .member = &S::weapon_respawn_time, .goes = G::Script, .script = {"seta", "g_weaponrespawn"}},
+     .member = &S::weapon_respawn_time, .goes = G::Script, .script = {"seta", "g_weaponrespawn"}, .longest = 3},
     {.caption = "Client Downloading", .kind = K::YesNo, .controls = {"download_yes", "download_no"},
      .flag = &S::download_yes, .goes = G::Script, .script = {"seta", "cl_allowDownload"}},
     // Shown on the window, written nowhere.
     {.caption = "Max Packets", .kind = K::Digits, .controls = {"MaxPackets"}, .member = &S::MaxPackets,
-     .switchedBy = &S::download_yes},
+     .switchedBy = &S::download_yes, .longest = 3},
     {.caption = "Client Maximum Ping", .kind = K::Digits, .controls = {"Max_Ping"}, .member = &S::Max_Ping,
-     .goes = G::Script, .script = {"seta", "sv_maxPing"}},
+     .goes = G::Script, .script = {"seta", "sv_maxPing"}, .longest = 4},
     {.caption = "Client Minimum Ping", .kind = K::Digits, .controls = {"Min_Ping"}, .member = &S::Min_Ping,
-     .goes = G::Script, .script = {"seta", "sv_minPing"}},
+     .goes = G::Script, .script = {"seta", "sv_minPing"}, .longest = 3},
     {.caption = "Write MaxRate", .kind = K::YesNo, .controls = {"write_max_yes", "write_max_no"},
      .flag = &S::write_max_yes},
     {.caption = "Server Max Rate", .kind = K::Digits, .controls = {"MaxRate"}, .member = &S::MaxRate,
-     .switchedBy = &S::write_max_yes, .goes = G::Script, .script = {"seta", "sv_maxRate", " ", Quoted, W::SwitchedOn}},
+     .switchedBy = &S::write_max_yes, .goes = G::Script, .script = {"seta", "sv_maxRate", " ", Quoted, W::SwitchedOn},
+     .longest = 5},
     {.caption = "Write Server Memory Configuration", .kind = K::YesNo, .controls = {"memory_yes", "memory_no"},
      .flag = &S::memory_yes},
     // The engine's hunk: megabytes reserved for the server.
     {.caption = "Server Memory", .kind = K::Text, .controls = {"Memory"}, .member = &S::Memory,
-     .switchedBy = &S::memory_yes, .goes = G::Script, .script = {"seta", "com_hunkmegs", " ", Quoted, W::SwitchedOn}},
+     .switchedBy = &S::memory_yes, .goes = G::Script, .script = {"seta", "com_hunkmegs", " ", Quoted, W::SwitchedOn},
+     .longest = 3},
     {.caption = "Allow Server Cheats", .kind = K::YesNo, .controls = {"Cheats_yes", "Cheats_no"},
      .flag = &S::Cheats_yes, .goes = G::Script, .script = {"seta", "sv_cheats"}},
     {.caption = "Pure Server", .kind = K::YesNo, .controls = {"Pure_yes", "Pure_No"}, .flag = &S::Pure_yes,
      .goes = G::Script, .script = {"seta", "sv_pure"}},
     {.caption = "Game Speed", .kind = K::Digits, .controls = {"gamespeed"}, .member = &S::gamespeed,
-     .goes = G::Script, .script = {"seta", "g_speed"}},
+     .goes = G::Script, .script = {"seta", "g_speed"}, .longest = 4},
     {.caption = "Server Flood Protection", .kind = K::YesNo, .controls = {"flood_yes", "flood_no"},
      .flag = &S::flood_yes, .goes = G::Script, .script = {"seta", "sv_floodProtect"}},
     {.caption = "Password Needed", .kind = K::YesNo, .controls = {"needpass_yes", "needpass_no"},
@@ -111,14 +114,16 @@ constexpr SettingField kFields[] = {
     {.caption = "Allow Player Voting", .kind = K::YesNo, .controls = {"Vote_Yes", "Vote_No"}, .flag = &S::Vote_Yes,
      .goes = G::Script, .script = {"seta", "g_allowvote"}},
     {.caption = "Game Capture Limit", .kind = K::Digits, .controls = {"capture"}, .member = &S::capture,
-     .goes = G::Script, .script = {"seta", "capturelimit", " ", Bare, W::CaptureTheFlag}},
+     .goes = G::Script, .script = {"seta", "capturelimit", " ", Bare, W::CaptureTheFlag}, .longest = 3},
     {.caption = "Other Commands", .kind = K::Text, .controls = {"Other_Commands"}, .member = &S::Other_Commands,
      .goes = G::OwnLines},
+    {.caption = "Other Commands once the first level is up", .kind = K::Text, .controls = {"Later_Commands"},
+     .member = &S::Later_Commands, .goes = G::LinesAfterStart},
     // The game takes these from its command line, before it runs the script.
     {.caption = "Server Type", .kind = K::ServerKind, .controls = {"NonDedicated_Button", "Dedicated_button"},
      .goes = G::CommandLine, .comment = {"Server Type", "Non-Dedicated"}, .values = {"Non-Dedicated", "Dedicated"}},
     {.caption = "Server Port", .kind = K::Digits, .controls = {"ServerPort"}, .member = &S::ServerPort,
-     .goes = G::CommandLine, .comment = {"Server Port", kDefaultServerPort}},
+     .goes = G::CommandLine, .comment = {"Server Port", kDefaultServerPort}, .longest = 5},
     // Internet makes a dedicated server "dedicated 2", the one kind the game
     // announces to the master servers; LAN only leaves it "dedicated 1".
     {.caption = "Server Listing", .kind = K::YesNo, .controls = {"InternetServer", "LanServer"},
@@ -187,6 +192,18 @@ bool SetSettingValue(const SettingField& field, ServerSettings& settings, std::s
     }
     return false;
 }
+
+bool FitsFieldLength(const SettingField& field, std::string_view value) {
+    if (field.longest == 0) return true;
+    std::size_t units = 0;
+    for (unsigned char c : value) {
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        units += c >= 0xF0 ? 2 : 1;        // beyond the BMP: a surrogate pair
+    }
+    return units <= field.longest;
+}
+
+bool IsCommandLines(const SettingField& field) { return field.goes == G::OwnLines || field.goes == G::LinesAfterStart; }
 
 std::optional<std::string> ScriptValue(const SettingField& field, const ServerSettings& settings) {
     if (field.goes != G::Script) return std::nullopt;

@@ -8,6 +8,7 @@
 // read this table, so a new setting is a new row (and its member and its
 // control).
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,9 @@ enum class Goes {
     CommandLine,  // the game's command line; a kept script has it in a comment line
     CommentLine,  // a comment line of a kept script only: what Vexlar itself does with the server
     OwnLines,     // the script's lines themselves: console commands of the host's, after the settings lines
+    // Console commands of the host's that run once the first level is up:
+    // after the rotation's start and the bots of the line-up.
+    LinesAfterStart,
 };
 
 enum class Quoting {
@@ -87,6 +91,9 @@ struct SettingField {
     // What each of `controls` stands for as text, for the kinds of options:
     // a yes/no and a check box stand for "1" and "0" unless they say otherwise.
     std::array<std::string_view, 4> values{};
+    // The characters its field takes (as the field counts them, UTF-16 code
+    // units); 0 for any number. A longer value is not one the setting holds.
+    std::size_t longest = 0;
 };
 
 // Every setting, in the order of the script's lines; settings without a line
@@ -100,6 +107,13 @@ std::string SettingValue(const SettingField& field, const ServerSettings& settin
 // Sets the setting from `value` as SettingValue gives it; false, and nothing
 // set, when the value is not one the setting can hold.
 bool SetSettingValue(const SettingField& field, ServerSettings& settings, std::string_view value);
+
+// Whether `value` (UTF-8) is no longer than the row's field takes.
+bool FitsFieldLength(const SettingField& field, std::string_view value);
+
+// Whether the row is console commands of the host's, one a line (Goes::OwnLines
+// or Goes::LinesAfterStart).
+bool IsCommandLines(const SettingField& field);
 
 // The value the row's script line carries for `settings`, unquoted, or nothing
 // when the line is not written.

@@ -286,10 +286,14 @@ const ControlSpec kLayout[] = {
     Number("Max_Ping", "ping_cl", "500", 240, 420, 735, 285, 4),
     Label("ping_cl", "Client Minimum Ping", 240, 1470, 1935, 225),
     Number("Min_Ping", "ping_cl", "0", 240, 1140, 735, 285, 3),
-    // The host's own console commands: what an opened script holds that no other field does.
+    // The host's own console commands: what an opened script holds that no
+    // other field does, those that run before the first level and those that
+    // run once it is up.
     Frame("OtherCommands", "Page_Advanced", "Other Commands", 120, 3840, 5295, 2295),
-    Label("OtherCommands", "Other Commands", 120, 330, 0, 0),
-    Text("Other_Commands", "OtherCommands", "", 120, 330, 5055, 1845, K::CommandsField),
+    Label("OtherCommands", "Before the first level:", 120, 270, 2475, 225),
+    Text("Other_Commands", "OtherCommands", "", 120, 510, 2475, 1665, K::CommandsField),
+    Label("OtherCommands", "Once the first level is up:", 2700, 270, 2475, 225),
+    Text("Later_Commands", "OtherCommands", "", 2700, 510, 2475, 1665, K::CommandsField),
     Frame("Frame6", "Page_Advanced", "Client Downloading", 5640, 600, 3255, 1935),
     Question("Frame6", "Allow Clients to download (maps/etc.)?", 120, 300, 3015, 420),
     YES_NO_SWITCH("download_yes", "download_no", "Frame6", 240, 780, true),
@@ -381,6 +385,7 @@ const ControlSpec kLayout[] = {
     SkillOption(2, Option("bot_skill_2", "BotSkillFrame", "2", 780, 300, 600, 255, true)),
     SkillOption(3, Option("bot_skill_3", "BotSkillFrame", "3", 1440, 300, 600, 255, false)),
     SkillOption(4, Option("bot_skill_4", "BotSkillFrame", "4", 2100, 300, 600, 255, false)),
+    SkillOption(5, Option("bot_skill_5", "BotSkillFrame", "5", 2760, 300, 600, 255, false)),
     Frame("BotTeamFrame", "Page_Bots", "Team", 5040, 3180, 3855, 615),
     TeamOption(BotTeam::Auto, Option("bot_team_auto", "BotTeamFrame", "Auto", 120, 300, 900, 255, true)),
     TeamOption(BotTeam::Red, Option("bot_team_red", "BotTeamFrame", "Red", 1140, 300, 900, 255, false)),

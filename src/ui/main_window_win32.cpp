@@ -387,12 +387,10 @@ void OpenSetupFile(HWND window, MainWindowState& state, const std::string& path)
     SetServerSettings(model, read.setup.settings);
     model.rotation = read.setup.rotation;
     model.bots = read.setup.bots;
-    std::vector<std::string> leftOut = read.leftOut;
-    for (std::string& entry : ResetFieldsTooLong(model)) leftOut.push_back(std::move(entry));
     state.model = std::move(model);
     ShowModel(state);
-    if (!leftOut.empty())
-        ShowVexlarMessage(window, LeftOutMessage(path, leftOut) + "\n\nEverything else was opened.");
+    if (!read.leftOut.empty())
+        ShowVexlarMessage(window, LeftOutMessage(path, read.leftOut) + "\n\nEverything else was opened.");
 }
 
 void OnOpenSetup(HWND window, MainWindowState& state) {

@@ -146,37 +146,3 @@ void FollowServerPassword(SettingsModel& model) {
     if (yes < 0 || no < 0) return;
     Choose(model, static_cast<std::size_t>(GameNeedsPassword(Text(model, kServerPasswordField)) ? yes : no));
 }
-
-namespace {
-
-// Characters as a field counts them: UTF-16 code units.
-std::size_t FieldLength(std::string_view utf8) {
-    std::size_t units = 0;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
-        units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
-
-// What a field is called in the window's messages.
-std::string FieldCaption(std::size_t index) {
-    const std::string_view name = MainWindowLayout()[index].name;
-    const SettingField* field = FindSettingField(name);
-    return std::string(field ? field->caption : name);
-}
-
-}  // namespace
-
-std::vector<std::string> ResetFieldsTooLong(SettingsModel& model) {
-    std::vector<std::string> reset;
-    const auto layout = MainWindowLayout();
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        if (!IsField(layout[i]) || layout[i].maxLength <= 0) continue;
-        if (FieldLength(model.text[i]) <= static_cast<std::size_t>(layout[i].maxLength)) continue;
-        reset.push_back(FieldCaption(i) + " \"" + model.text[i] + "\": longer than the field takes (" +
-                        std::to_string(layout[i].maxLength) + " characters)");
-        model.text[i] = std::string(layout[i].text);
-    }
-    return reset;
-}

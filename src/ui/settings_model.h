@@ -51,7 +51,3 @@ void SetFieldText(SettingsModel& model, std::size_t index, std::string text);
 // Chooses "Yes" of the password question when Server_Password holds a
 // password the game counts, "No" otherwise.
 void FollowServerPassword(SettingsModel& model);
-
-// Puts every field holding more characters than the window lets it take back
-// to its default, and says which, one entry each.
-std::vector<std::string> ResetFieldsTooLong(SettingsModel& model);

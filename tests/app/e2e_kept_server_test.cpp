@@ -14,6 +14,7 @@
 #include "support/replaced.h"
 #include "support/default_script.h"
 #include "support/e2e_app.h"
+#include "support/game_console_model.h"
 #include "support/game_folder_maker.h"
 #include "support/stand_in_report.h"
 #include "support/temp_folder.h"
@@ -124,6 +125,99 @@ TEST_F(KeptServer, EngageStartsAHandWrittenScriptWithItsOtherCommands) {
         << report->script;
 }
 
+// A host's script with what no field writes as the host set it: values its
+// switches or its game type leave out, a value longer than its field, a
+// playlist of its own using m1, bots the line-up cannot hold and commands for
+// once the first level is up. The game folder needs the demo's bots.
+const std::string kHostScript =
+    "seta sv_hostname \"Night\"\nseta g_gametype 3\nseta capturelimit 8\nseta g_doWarmup 0\nseta g_warmup 5\n"
+    "seta com_hunkmegs 1024\nseta sv_master1 \"master.example.org\"\n"
+    "set m1 \"map ctf_kln1; set nextmap vstr m2\"\nset m2 \"map ctf_voy1; set nextmap vstr m1\"\n"
+    "set d1 \"map hm_cam; set nextmap vstr d2\"\nset d2 \"map hm_kln1; set nextmap vstr d1\"\nvstr d1\n"
+    "addbot vesh 5 red\naddbot rook 3 blue Borg\nsay \"Welcome aboard\"\n";
+// How the script Vexlar writes for it ends.
+const std::string kHostScriptWritten =
+    "seta g_allowvote \"0\"\r\nseta capturelimit 8\r\nseta g_warmup 5\r\n"
+    "seta com_hunkmegs 1024\r\nseta sv_master1 \"master.example.org\"\r\n"
+    "set m1 \"map ctf_kln1; set nextmap vstr m2\"\r\n"
+    "set m2 \"map ctf_voy1; set nextmap vstr m1\"\r\n"
+    "Set vm1 \"map hm_cam; set nextmap vstr vm2\"\r\n"
+    "Set vm2 \"map hm_kln1; set nextmap vstr vm1\"\r\nvstr vm1\r\n"
+    "addbot \"vesh\" 5 \"red\" \"\" 0 \"\"\r\n"
+    "addbot rook 3 blue Borg\r\nsay \"Welcome aboard\"\r\n";
+
+// A variable's last value in a run of the game, or "(unset)".
+std::string ValueIn(const GameRun& run, const std::string& name) {
+    const auto found = run.variables.find(name);
+    return found == run.variables.end() ? "(unset)" : found->second;
+}
+
+// A host's script whose maps and bots the game folder has starts whole: the
+// values its fields would not write, a playlist of its own using m1, the
+// commands for once the first level is up and the bots the line-up cannot
+// hold reach the game as the host had them.
+TEST_F(KeptServer, EngageStartsAHostsScriptWithEveryValueAndCommand) {
+    WriteAll(game_ / "BaseEF" / "zz_bots.pk3", MakeZip(DemoBotPackFiles()).bytes);
+    const fs::path file = games_.path() / "host night.cfg";
+    WriteAll(file, kHostScript);
+    std::string standardError;
+    bool showedWindow = true;
+    EXPECT_EQ(RunWithoutWindow(L"--engage " + Quoted(file), standardError, showedWindow), 0u) << standardError;
+    EXPECT_FALSE(showedWindow);
+    const std::optional<StandInReport> report = TakeReport();
+    ASSERT_TRUE(report) << "the game was not started";
+    EXPECT_NE(report->script.find(kHostScriptWritten), std::string::npos) << report->script;
+    // What the game runs of it is what it ran of the host's.
+    const GameRun before = RunInGame(kHostScript);
+    const GameRun after = RunInGame(report->script);
+    for (const char* name : {"sv_hostname", "g_gametype", "capturelimit", "g_dowarmup", "g_warmup", "com_hunkmegs",
+                             "sv_master1", "m1", "m2"})
+        EXPECT_EQ(ValueIn(after, name), ValueIn(before, name)) << name;
+    EXPECT_EQ(after.levels, before.levels);
+    EXPECT_EQ(after.after, before.after);
+}
+
+// The same script through the window: opened, ENGAGE! writes the host's
+// lines; opened, saved, opened again and saved again, the same bytes.
+TEST_F(KeptServer, AHostsScriptOpenedInTheWindowKeepsItsLines) {
+    WriteAll(game_ / "BaseEF" / "zz_bots.pk3", MakeZip(DemoBotPackFiles()).bytes);
+    const fs::path file = games_.path() / "host night.cfg";
+    WriteAll(file, kHostScript);
+    {
+        ProgramUnderTest vexlar(ProgramExe(), program_.path());
+        vexlar.Start(Quoted(file));
+        HWND form = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(Utf8Of(TextOf(Control(form, "Later_Commands"))),
+                  "addbot rook 3 blue Borg\r\nsay \"Welcome aboard\"");
+        Click(Control(form, "Engage"));
+        const std::optional<StandInReport> report = TakeReport();
+        ASSERT_TRUE(report) << "the game was not started";
+        EXPECT_NE(report->script.find(kHostScriptWritten), std::string::npos) << report->script;
+        ASSERT_TRUE(vexlar.HasExited());
+    }
+    std::string saved[2];
+    fs::path from = file;
+    for (int round = 0; round < 2; ++round) {
+        const fs::path to = games_.path() / ("saved " + std::to_string(round) + ".cfg");
+        ProgramUnderTest vexlar(ProgramExe(), program_.path());
+        vexlar.Start(Quoted(from));
+        HWND form = WaitForWindow(vexlar.id(), kMainWindowClass, kMainWindowCaption, true);
+        ASSERT_NE(form, nullptr);
+        Click(Control(form, "SaveSetup"));
+        const std::optional<ChooserView> chooser = WaitForChooser(vexlar.id(), kSaveChooserTitle);
+        ASSERT_TRUE(chooser);
+        ChooseFile(*chooser, to.wstring());
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(to); }));
+        Click(Control(form, "Exitbutton"));
+        ASSERT_TRUE(vexlar.HasExited());
+        saved[round] = ReadAll(to);
+        from = to;
+    }
+    EXPECT_NE(saved[0].find(kHostScriptWritten), std::string::npos) << saved[0];
+    EXPECT_EQ(saved[1], saved[0]);
+}
+
 TEST_F(KeptServer, EngageFailuresSayWhyInTheStandardErrorAndTheLogAndEndWithOne) {
     const fs::path file = games_.path() / "kept.cfg";
     const std::string noMaps = DefaultScript().substr(0, DefaultScript().find("Set m1"));
@@ -218,7 +312,7 @@ TEST_F(KeptServer, ASavedSetupOpenedInANewProcessEngagesTheSameServer) {
         SelectListEntry(roster, pick(3));
         Click(Control(form1, "b_add_bot"));
         ASSERT_TRUE(WaitUntil([&] { return ListCount(lineup) == 1; }));
-        Click(Control(form1, ("bot_skill_" + std::to_string(1 + pick(4))).c_str()));
+        Click(Control(form1, ("bot_skill_" + std::to_string(1 + pick(5))).c_str()));
         TypeInto(Control(form1, "BotJoinSeconds"), std::to_wstring(pick(100)));
 
         Click(Control(form1, "SaveSetup"));

@@ -35,6 +35,7 @@ TEST(BotLines, OneAddbotLinePerBotInTheGamesArgumentOrder) {
          "addbot \"Chell\" 3 \"\" \"\" 0 \"\"\r\n"},
         {"no team outside team games", Bot("Chell", 3, BotTeam::Blue, "", "1"), GameType::Game1v1,
          "addbot \"Chell\" 3 \"\" \"\" 1000 \"\"\r\n"},
+        {"the game's fifth skill", Bot("Munro", 5), GameType::GameDM, "addbot \"Munro\" 5 \"\" \"\" 0 \"\"\r\n"},
         {"a shown name keeps its blanks inside its quotes", Bot("Munro", 2, BotTeam::Red, "Ensign Mun ro", "0"),
          GameType::GameDM, "addbot \"Munro\" 2 \"\" \"\" 0 \"Ensign Mun ro\"\r\n"},
     };

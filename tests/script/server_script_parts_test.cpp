@@ -22,6 +22,7 @@ ServerSetup FullSetup() {
     setup.settings.MasterServer = "master.example.org";
     setup.settings.ServerPort = "27961";
     setup.settings.Other_Commands = "exec a.cfg\r\nexec b.cfg";
+    setup.settings.Later_Commands = "say hi";
     setup.rotation = {"Assimilation"};
     setup.bots = {{"Munro", 3, BotTeam::Red, "Bubba", "10"}};
     return setup;
@@ -43,10 +44,11 @@ TEST(ServerScriptParts, TheWindowsDefaultsAreTheScriptEngageWrites) {
 TEST(ServerScriptParts, ThePartsComeInTheOrderTheyAreWritten) {
     using S = ScriptSection;
     const ScriptParts run = AssembleServerScript(FullSetup(), StockMapList());
-    EXPECT_EQ(Sections(run), (std::vector<S>{S::Header, S::Settings, S::OtherCommands, S::Rotation, S::Bots}));
+    EXPECT_EQ(Sections(run),
+              (std::vector<S>{S::Header, S::Settings, S::OtherCommands, S::Rotation, S::Bots, S::LaterCommands}));
     const ScriptParts kept = AssembleServerScript(FullSetup(), StockMapList(), ScriptKind::Kept);
     EXPECT_EQ(Sections(kept), (std::vector<S>{S::Header, S::CommentLines, S::Header, S::Settings, S::OtherCommands,
-                                               S::Rotation, S::Bots}));
+                                               S::Rotation, S::Bots, S::LaterCommands}));
     // The comment lines follow the first line, which says who wrote the script.
     EXPECT_EQ(kept[0].text, std::string(ScriptHeaderLines()[0]) + "\r\n");
     EXPECT_EQ(kept[1].text, CommentLines(FullSetup().settings));
@@ -54,19 +56,23 @@ TEST(ServerScriptParts, ThePartsComeInTheOrderTheyAreWritten) {
     EXPECT_EQ(JoinedScript(kept), ServerScriptText(FullSetup(), StockMapList()));
 
     // The master server is a settings line; Other Commands come after the last of them, a part a line.
-    ASSERT_GE(run.size(), 6u);
-    const ScriptPart& master = run[run.size() - 5];
+    ASSERT_GE(run.size(), 7u);
+    const ScriptPart& master = run[run.size() - 6];
     EXPECT_EQ(master.name, "Master Server");
     EXPECT_EQ(master.text, "seta sv_master1 \"master.example.org\"\r\n");
-    EXPECT_EQ(run[run.size() - 4].name, "Other Commands, line 1");
-    EXPECT_EQ(run[run.size() - 3].text, "exec b.cfg\r\n");
-    EXPECT_EQ(run[run.size() - 2].text,
+    EXPECT_EQ(run[run.size() - 5].name, "Other Commands, line 1");
+    EXPECT_EQ(run[run.size() - 4].text, "exec b.cfg\r\n");
+    EXPECT_EQ(run[run.size() - 3].text,
               "Set m1 \"map hm_borg1; set nextmap vstr m1\"\r\nvstr m1\r\n");
     // Outside team games no team is written.
-    EXPECT_EQ(run.back().text, "addbot \"Munro\" 3 \"\" \"\" 10000 \"Bubba\"\r\n");
+    EXPECT_EQ(run[run.size() - 2].text, "addbot \"Munro\" 3 \"\" \"\" 10000 \"Bubba\"\r\n");
+    // Once the first level is up: after the rotation's start and the line-up.
+    EXPECT_EQ(run.back().name, "Other Commands once the first level is up, line 1");
+    EXPECT_EQ(run.back().text, "say hi\r\n");
 
     const std::string whole = JoinedScript(run);
-    EXPECT_EQ(JoinedScript(run, S::Header, S::OtherCommands) + JoinedScript(run, S::Rotation, S::Bots), whole);
+    EXPECT_EQ(JoinedScript(run, S::Header, S::OtherCommands) + JoinedScript(run, S::Rotation, S::LaterCommands),
+              whole);
     std::string settingsLines;
     WriteServerSettingsLines(settingsLines, FullSetup().settings);
     EXPECT_EQ(settingsLines, JoinedScript(run, S::Header, S::OtherCommands));

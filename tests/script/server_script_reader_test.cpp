@@ -57,13 +57,17 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
         ServerSetup setup;
         ServerSettings& s = setup.settings;
         for (std::string* field : {&s.Server_Name, &s.Server_Quote_Text, &s.Console_Password, &s.Private_Password,
-                                   &s.Server_Password, &s.GameLogText, &s.Memory})
+                                   &s.Server_Password, &s.GameLogText})
             *field = text();
-        for (std::string* field : {&s.MaxPlayers, &s.MinPlayers, &s.GameMax, &s.GameTime, &s.capture, &s.Quad_Text,
-                                   &s.Knockback_Text, &s.Player_Respawn_Time, &s.Ghost_Time, &s.WarmupTime,
-                                   &s.kick_text, &s.inter_time, &s.game_gravity, &s.weapon_respawn_time, &s.Max_Ping,
-                                   &s.Min_Ping, &s.MaxRate, &s.gamespeed, &s.Private_Slots})
-            *field = digits();
+        const std::string memory[] = {"", "24", "1;", "\xC3\xA9", "//", " x "};  // its field takes 3 characters
+        s.Memory = memory[pick(6)];
+        // Digits as the window lets them in: no more than the field takes.
+        for (const SettingField& field : ServerSettingFields()) {
+            if (field.kind != SettingKind::Digits || !field.member || field.goes == Goes::CommandLine) continue;
+            std::string& value = s.*field.member;
+            value = digits();
+            if (field.longest > 0 && value.size() > field.longest) value.resize(field.longest);
+        }
         for (bool* flag : {&s.Player_Respawn_Yes, &s.warmup_yes, &s.kick_yes, &s.friendly_yes, &s.team_auto_join_yes,
                            &s.team_balance_yes, &s.Vote_Yes, &s.gamelogcheck, &s.holo_yes, &s.adapt_respawn_yes,
                            &s.download_yes, &s.write_max_yes, &s.memory_yes, &s.Cheats_yes, &s.Pure_yes, &s.flood_yes,
@@ -71,6 +75,10 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
             *flag = pick(2) == 1;
         s.gameType = static_cast<GameType>(pick(4));
         for (int i = pick(5); i > 0; --i) s.Other_Commands += (s.Other_Commands.empty() ? "" : "\r\n") + others[pick(10)];
+        // And those for once the first level is up, a playlist of the host's using m1 among them.
+        const std::string later[] = {"say \"welcome; aboard\"", "addbot munro 9", "kick allbots", "// after",
+                                     "set m1 \"map hm_cam; set nextmap vstr m2\"", "exec late.cfg"};
+        for (int i = pick(4); i > 0; --i) s.Later_Commands += (s.Later_Commands.empty() ? "" : "\r\n") + later[pick(6)];
         s.ServerPort = pick(2) ? "27960" : std::to_string(1 + pick(65535));
         s.serverKind = pick(2) ? ServerKind::Dedicated : ServerKind::NonDedicated;
         s.watchServer = pick(2) == 1;
@@ -82,7 +90,7 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
         const char* names[] = {"Munro", "Telsia", "Chell"};
         const std::string shown[] = {"", "Bubba", "x y", "\xC3\xA9", "//", "vstr m1"};
         for (int i = pick(4); i > 0; --i)
-            setup.bots.push_back({names[pick(3)], 1 + pick(4), static_cast<BotTeam>(pick(3)), shown[pick(6)], digits()});
+            setup.bots.push_back({names[pick(3)], 1 + pick(5), static_cast<BotTeam>(pick(3)), shown[pick(6)], digits()});
 
         // What the file holds: the script in the ANSI code page.
         const std::string saved = Utf8ToAnsi(ServerScriptText(setup, StockMapList()));
@@ -93,6 +101,9 @@ TEST(ServerScriptReader, SavedSetupsReadBackToTheSameScript) {
         EXPECT_EQ(read.setup.settings.ServerPort, s.ServerPort);
         EXPECT_EQ(read.setup.settings.serverKind, s.serverKind);
         EXPECT_EQ(read.setup.settings.Other_Commands, s.Other_Commands);
+        EXPECT_EQ(read.setup.settings.Later_Commands, s.Later_Commands);
+        ASSERT_EQ(read.setup.bots.size(), setup.bots.size());
+        for (std::size_t i = 0; i < setup.bots.size(); ++i) EXPECT_EQ(read.setup.bots[i].skill, setup.bots[i].skill);
         EXPECT_EQ(read.setup.settings.watchServer, s.watchServer);
         EXPECT_EQ(read.setup.settings.internetServer, s.internetServer);
         EXPECT_EQ(read.setup.settings.MasterServer, ListedOnMasterServers(s) ? s.MasterServer : "");
@@ -131,15 +142,17 @@ TEST(ServerScriptReader, AHandWrittenScriptOpensAsFarAsVexlarUnderstandsIt) {
     EXPECT_TRUE(s.gamelogcheck);
     EXPECT_EQ(s.GameLogText, "server.log");
     EXPECT_EQ(s.WarmupTime, "10");  // its switch is off: the default
-    // A master server: one listed on the internet.
+    // A master server, where the script does not say it is a dedicated
+    // internet server: the host's own line, which its field shows.
     EXPECT_EQ(s.MasterServer, "master.example.org:27953");
-    EXPECT_TRUE(s.internetServer);
+    EXPECT_FALSE(s.internetServer);
     EXPECT_EQ(read.setup.rotation, (std::vector<std::string>{"Siege", "CTF_Honor"}));
     EXPECT_EQ(read.setup.bots, (std::vector<BotLineupEntry>{{"munro", 3, BotTeam::Red, "Ensign", "5"},
                                                              {"foster", 4, BotTeam::Auto, "", "0"}}));
     // Nothing is lost: what has no field is kept, comments and all, in the order of the script.
     EXPECT_EQ(read.leftOut, std::vector<std::string>{});
-    EXPECT_EQ(s.Other_Commands, "// my server\r\nseta sv_fps 20\r\nexec extra.cfg");
+    EXPECT_EQ(s.Other_Commands,
+              "// my server\r\nseta sv_fps 20\r\nsv_master1 master.example.org:27953\r\nexec extra.cfg");
 }
 
 // Only what Vexlar cannot carry is left out: maps and bots the game folder
@@ -160,18 +173,39 @@ TEST(ServerScriptReader, WhatVexlarCannotCarryIsLeftOutAndListed) {
         {"set a \"map hm_borg1; set nextmap vstr b\"\nset b \"map hm_cam; set nextmap vstr c\"\n"
          "set c \"map hm_kln1; set nextmap vstr b\"\nvstr a\n",
          {"line 3: the rotation goes back to hm_cam, not to its start"}},
-        {rotation + "addbot munro 9\r\n", {"line 3: addbot munro 9 (a value Vexlar cannot take)"}},
-        {rotation + "addbot munro 2 red \"\" 1500\r\n", {"line 3: addbot munro 2 red \"\" 1500 (a value Vexlar cannot take)"}},
-        {rotation + "addbot munro 2 red \"\" 0 \"a;b\"\r\n",
-         {"line 3: addbot munro 2 red \"\" 0 \"a;b\" (a value Vexlar cannot take)"}},
-        {rotation + "addbot munro 2 red \"\" 9999999000\r\n",
-         {"line 3: addbot munro 2 red \"\" 9999999000 (a value Vexlar cannot take)"}},
         {rotation + std::string("\0set a 1", 8), {"line 3: everything after a NUL byte (the game reads no further)"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(c.script).leftOut, c.leftOut) << c.script;
 
     EXPECT_EQ(Read(rotation + "addbot munro\r\n", NoBot).leftOut,
               (std::vector<std::string>{"line 3: bot munro is not in the game folder"}));
+    EXPECT_EQ(Read(rotation + "addbot munro 9\r\n", NoBot).leftOut,
+              (std::vector<std::string>{"line 3: bot munro is not in the game folder"}));
+}
+
+// An addbot line the line-up cannot hold stays as the host wrote it, to run
+// once the first level is up, wherever it stood.
+TEST(ServerScriptReader, ABotTheLineUpCannotHoldIsKeptForOnceTheFirstLevelIsUp) {
+    const std::string rotation = "Set m1 \"map hm_borg1; set nextmap vstr m1\"\r\nvstr m1\r\n";
+    const std::string kept[] = {
+        "addbot munro 9", "addbot munro 2 red \"\" 1500", "addbot munro 2 red \"\" 0 \"a;b\"",
+        "addbot munro 2 red \"\" 9999999000", "addbot munro 2.5", "addbot munro 2 green", "addbot munro 2 red Borg",
+        "addbot munro 2 red \"\" 0 \"\" extra", "addbot",
+    };
+    for (const std::string& line : kept) {
+        for (const std::string& script : {rotation + line + "\r\n", line + "\r\n" + rotation}) {
+            const ServerScriptRead read = Read(script);
+            EXPECT_EQ(read.leftOut, std::vector<std::string>{}) << script;
+            EXPECT_EQ(read.setup.settings.Later_Commands, line) << script;
+            EXPECT_EQ(read.setup.settings.Other_Commands, "") << script;
+            EXPECT_TRUE(read.setup.bots.empty()) << script;
+        }
+    }
+    // The game's five skills.
+    const ServerScriptRead five = Read(rotation + "addbot munro 5\r\naddbot chell 1\r\n");
+    EXPECT_EQ(five.setup.bots, (std::vector<BotLineupEntry>{{"munro", 5, BotTeam::Auto, "", "0"},
+                                                             {"chell", 1, BotTeam::Auto, "", "0"}}));
+    EXPECT_EQ(five.setup.settings.Later_Commands, "");
 }
 
 // What has no field, or a value its field does not hold, stays the host's

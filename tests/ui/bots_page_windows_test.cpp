@@ -148,8 +148,9 @@ TEST_F(BotsTab, EachSkillAndTeamOptionBecomesItsAddbotValue) {
         {"bot_skill_2", "bot_team_red", "addbot \"Tal\" 2 \"red\" \"\" 0 \"\"\r\n"},
         {"bot_skill_3", "bot_team_blue", "addbot \"Tal\" 3 \"blue\" \"\" 0 \"\"\r\n"},
         {"bot_skill_4", "bot_team_auto", "addbot \"Tal\" 4 \"\" \"\" 0 \"\"\r\n"},
+        {"bot_skill_5", "bot_team_red", "addbot \"Tal\" 5 \"red\" \"\" 0 \"\"\r\n"},
     };
-    const char* const skills[] = {"bot_skill_1", "bot_skill_2", "bot_skill_3", "bot_skill_4"};
+    const char* const skills[] = {"bot_skill_1", "bot_skill_2", "bot_skill_3", "bot_skill_4", "bot_skill_5"};
     const char* const teams[] = {"bot_team_auto", "bot_team_red", "bot_team_blue"};
     Click(w["GameTeamDM"]);
     std::string lines = "vstr m1\r\n";

@@ -161,11 +161,11 @@ TEST_F(KeptServerWindow, ADroppedScriptOpensAndOneMessageListsWhatWasLeftOut) {
         WithMessage([&] { SendMessageW(form, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(script)), 0); });
     ASSERT_TRUE(message);
     EXPECT_EQ(Narrow(*message), "Vexlar left out what it could not use from\n" + Narrow(script.wstring()) +
-                                    ":\n\nline 6: map zz_gone is not in the game folder\n"
-                                    "Maximum Players \"1234\": longer than the field takes (3 characters)\n\n"
+                                    ":\n\nline 6: map zz_gone is not in the game folder\n\n"
                                     "Everything else was opened.");
     EXPECT_EQ(TextOf(Field(form, "Server_Name")), L"Dropped");
-    EXPECT_EQ(TextOf(Field(form, "Other_Commands")), L"seta sv_fps 20");
+    // A value longer than its field takes stays the host's own line.
+    EXPECT_EQ(TextOf(Field(form, "Other_Commands")), L"seta sv_fps 20\r\nseta sv_maxclients \"1234\"");
     EXPECT_EQ(TextOf(Field(form, "MaxPlayers")), L"8");
     EXPECT_EQ(SendMessageW(Field(form, "GameTeamDM"), BM_GETCHECK, 0, 0), BST_CHECKED);
     ASSERT_EQ(SendMessageW(selected, LB_GETCOUNT, 0, 0), 1);

@@ -87,6 +87,20 @@ TEST(MainWindowLayout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
                                                      "MasterServer"}));
 }
 
+// A script's value is one its field holds when it is no longer than the
+// field takes: the window and the field table count alike.
+TEST(MainWindowLayout, EachSettingsFieldTakesAsManyCharactersAsItsRowSays) {
+    std::size_t limited = 0;
+    for (const SettingField& field : ServerSettingFields()) {
+        if (!field.member) continue;
+        const ControlSpec* entry = FindControlSpec(field.controls[0]);
+        ASSERT_NE(entry, nullptr) << field.caption;
+        EXPECT_EQ(static_cast<std::size_t>(entry->maxLength), field.longest) << field.caption;
+        limited += field.longest > 0;
+    }
+    EXPECT_EQ(limited, 18u);
+}
+
 TEST(MainWindowLayout, SevenTabsEachWithItsPage) {
     const char* captions[] = {"Server Type", "Settings", "Players", "Advanced", "Maps", "Bots", "About"};
     ASSERT_EQ(MainWindowTabs().size(), 7u);
@@ -144,6 +158,7 @@ TEST(MainWindowLayout, EachBotOptionStandsForItsSkillOrTeam) {
         {"bot_skill_2", Command::BotSkill, 2},
         {"bot_skill_3", Command::BotSkill, 3},
         {"bot_skill_4", Command::BotSkill, 4},
+        {"bot_skill_5", Command::BotSkill, 5},
         {"bot_team_auto", Command::BotTeam, static_cast<int>(BotTeam::Auto)},
         {"bot_team_red", Command::BotTeam, static_cast<int>(BotTeam::Red)},
         {"bot_team_blue", Command::BotTeam, static_cast<int>(BotTeam::Blue)},
