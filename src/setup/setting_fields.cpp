@@ -142,7 +142,7 @@ constexpr SettingField kFields[] = {
     // Not for the game either: the time of day at which Vexlar restarts the
     // watched server, on only while it is watched.
     {.caption = "Restart every day at", .kind = K::Text, .controls = {"DailyRestart"}, .member = &S::dailyRestart,
-     .switchedBy = &S::watchServer, .goes = G::CommentLine, .comment = {"Daily Restart", ""}},
+     .switchedBy = &S::watchServer, .goes = G::CommentLine, .comment = {"Daily Restart", ""}, .longest = 5},
 };
 
 // What each option of a row stands for.

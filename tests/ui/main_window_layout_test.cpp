@@ -98,7 +98,7 @@ TEST(MainWindowLayout, EachSettingsFieldTakesAsManyCharactersAsItsRowSays) {
         EXPECT_EQ(static_cast<std::size_t>(entry->maxLength), field.longest) << field.caption;
         limited += field.longest > 0;
     }
-    EXPECT_EQ(limited, 18u);
+    EXPECT_EQ(limited, 19u);
 }
 
 TEST(MainWindowLayout, SevenTabsEachWithItsPage) {
