@@ -3,6 +3,8 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -78,23 +80,80 @@ std::string ReadFileBytes(const wchar_t* file) {
 }
 
 void WriteFileBytes(const wchar_t* file, const std::string& bytes) {
-    HANDLE f = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A test may be reading the file just then: a few tries.
+    HANDLE f = INVALID_HANDLE_VALUE;
+    for (int tries = 0; tries < 100 && f == INVALID_HANDLE_VALUE; ++tries) {
+        f = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f == INVALID_HANDLE_VALUE) Sleep(10);
+    }
     if (f == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;
     WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(f);
 }
 
+// The players file's lines: "<score> <ping> <name>", the line's place its slot; any other line is a free slot.
+struct StandInPlayer {
+    int slot;
+    std::string score, ping, name;
+};
+std::vector<StandInPlayer> Players() {
+    std::vector<StandInPlayer> players;
+    int slot = 0;
+    for (const std::string& line : TextFileLines(ReadFileBytes(L"stand-in-players.txt"))) {
+        const std::size_t score = line.find(' ');
+        const std::size_t ping = score == std::string::npos ? score : line.find(' ', score + 1);
+        if (ping != std::string::npos)
+            players.push_back({slot, line.substr(0, score), line.substr(score + 1, ping - score - 1), line.substr(ping + 1)});
+        ++slot;
+    }
+    return players;
+}
+
+// The console's "status" as the game's original engine prints it.
+std::string ConsoleStatus(const StandInServer& server) {
+    std::string text = "map: " + server.mapname +
+                       "\nnum score ping name            lastmsg address               qport rate\n"
+                       "--- ----- ---- --------------- ------- --------------------- ----- -----\n";
+    char field[64];
+    for (const StandInPlayer& p : Players()) {
+        std::snprintf(field, sizeof field, "%3d %5d %4d ", p.slot, std::atoi(p.score.c_str()), std::atoi(p.ping.c_str()));
+        text += field + p.name + "^7" + std::string(p.name.size() < 16 ? 16 - p.name.size() : 0, ' ');
+        text += "     50 " + std::string(p.ping == "0" ? "bot                  " : "127.0.0.1:27961      ") +
+                " 4769 25000\n";
+    }
+    return text + "\n";
+}
+
+// What a console command prints, in the game's parts of at most 1,007 bytes each.
+std::vector<std::string> PrintPackets(const std::string& text) {
+    std::vector<std::string> packets;
+    std::size_t at = 0;
+    do {
+        packets.push_back("\xFF\xFF\xFF\xFFprint\n" + text.substr(at, 1007));
+        at += 1007;
+    } while (at < text.size());
+    return packets;
+}
+
+// The command of "rcon <password> <command>": the line after the password word, as the game takes it.
+std::string RemoteCommand(const std::string& line) {
+    std::size_t at = line.find_first_not_of(' ', 4);
+    if (at == std::string::npos) return "";
+    if (line[at] == '"') {
+        const std::size_t end = line.find('"', at + 1);
+        at = end == std::string::npos ? line.size() : end + 1;
+    } else {
+        at = line.find(' ', at);
+    }
+    at = at == std::string::npos ? std::string::npos : line.find_first_not_of(' ', at);
+    return at == std::string::npos ? "" : line.substr(at);
+}
+
 std::string StatusReply(const StandInServer& server) {
     std::string reply = "\xFF\xFF\xFF\xFFstatusResponse\n\\sv_hostname\\" + server.hostname + "\\mapname\\" +
                         server.mapname + "\\sv_maxclients\\" + server.maxClients + server.gameInfo + "\\version\\stand-in\n";
-    for (const std::string& line : TextFileLines(ReadFileBytes(L"stand-in-players.txt"))) {
-        // "<score> <ping> <name>": the name is the rest of the line.
-        const std::size_t score = line.find(' ');
-        const std::size_t ping = score == std::string::npos ? score : line.find(' ', score + 1);
-        if (ping == std::string::npos) continue;
-        reply += line.substr(0, ping) + " \"" + line.substr(ping + 1) + "\"\n";
-    }
+    for (const StandInPlayer& p : Players()) reply += p.score + " " + p.ping + " \"" + p.name + "\"\n";
     return reply;
 }
 
@@ -156,21 +215,35 @@ int ServeStatus(const StandInServer& server) {
         FD_SET(s, &readable);
         timeval wait{0, 50000};
         if (select(0, &readable, nullptr, nullptr, &wait) <= 0) continue;
-        char buffer[2048];
+        char buffer[4096];
         sockaddr_in from{};
         int fromSize = sizeof from;
         const int n = recvfrom(s, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
         if (n < 4 || std::string(buffer, 4) != "\xFF\xFF\xFF\xFF" || Exists(L"stand-in-silent")) continue;
-        const std::vector<std::string> words = Words(std::string(buffer + 4, static_cast<std::size_t>(n - 4)));
-        std::string reply;
+        std::string line(buffer + 4, static_cast<std::size_t>(n - 4));
+        line = line.substr(0, line.find('\n'));  // the game reads the packet's first line
+        const std::vector<std::string> words = Words(line);
+        std::vector<std::string> replies;
         bool quit = false;
         if (!words.empty() && words[0] == "getstatus") {
-            reply = StatusReply(server);
-        } else if (words.size() >= 3 && words[0] == "rcon") {
-            quit = !server.rconPassword.empty() && words[1] == server.rconPassword && words[2] == "quit";
-            reply = quit ? "\xFF\xFF\xFF\xFFprint\nquit\n" : "\xFF\xFF\xFF\xFFprint\nBad rconpassword.\n";
+            replies.push_back(StatusReply(server));
+        } else if (words.size() >= 2 && words[0] == "rcon") {
+            const std::string command = RemoteCommand(line);
+            const bool valid = !server.rconPassword.empty() && words[1] == server.rconPassword;
+            std::string printed;
+            if (server.rconPassword.empty()) printed = "No rconpassword set on the server.\n";
+            else if (!valid) printed = "Bad rconpassword.\n";
+            else {
+                // Every command obeyed is kept, one a line, for the tests to read.
+                WriteFileBytes(L"stand-in-rcon.txt", ReadFileBytes(L"stand-in-rcon.txt") + command + "\n");
+                quit = command == "quit";
+                if (command == "status") printed = ConsoleStatus(server);
+                else if (command.rfind("say ", 0) == 0) printed = "console: " + command.substr(4) + "\n";
+                else if (!quit) printed = ReadFileBytes(L"stand-in-rcon-reply.txt");
+            }
+            replies = PrintPackets(printed);
         }
-        if (!reply.empty())
+        for (const std::string& reply : replies)
             sendto(s, reply.data(), static_cast<int>(reply.size()), 0, reinterpret_cast<sockaddr*>(&from), fromSize);
         if (quit) {
             WriteFileBytes(L"stand-in-quit.txt", "rcon quit\n");

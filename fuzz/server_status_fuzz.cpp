@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     for (const StatusPlayer& player : status->players)
         for (char c : player.name)
-            if (static_cast<unsigned char>(c) < 0x20 || c == '"') __builtin_trap();
+            if (static_cast<unsigned char>(c) < 0x20) __builtin_trap();
     return 0;
 }

@@ -13,6 +13,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
     } else if (args.size() == 2 && args[0] == "--watch" && !args[1].empty()) {
         line.request = StartRequest::Watch;
         line.file = args[1];
+    } else if (args.size() == 3 && args[0] == "--rcon" && !args[1].empty() && !args[2].empty()) {
+        line.request = StartRequest::Rcon;
+        line.file = args[1];
+        line.command = args[2];
     } else {
         line.request = StartRequest::Refused;
     }

@@ -1,8 +1,9 @@
 // Vexlar starts with the game folder window; once the game folder is settled,
 // the main window runs until Exit, its close box or a launched server ends the
 // program. A server script named on the command line opens in the main window;
-// with --engage its server starts without any window, and with --watch it
-// starts and the server window watches it. This file only wires these together.
+// with --engage its server starts without any window, with --watch it
+// starts and the server window watches it, and --rcon sends its console a
+// command. This file only wires these together.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/rcon_command.h"
 #include "app/watch_command.h"
 #include "launch/engage_command.h"
 
@@ -100,6 +102,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return 1;
     }
     if (command.request == StartRequest::Engage) return RunEngageCommand(FullPath(command.file));
+    if (command.request == StartRequest::Rcon) return RunRconCommand(FullPath(command.file), command.command);
     const std::string file = command.request == StartRequest::OpenFile ? FullPath(command.file) : std::string();
 
     BecomePerMonitorDpiAware();

@@ -200,7 +200,6 @@ WindowKind KindOf(const ControlSpec& entry) {
         case ControlKind::ReadOnlyText:
             return {L"EDIT", ES_READONLY | ES_CENTER | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
         case ControlKind::Button: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
-        case ControlKind::ChoiceList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
         case ControlKind::ListBox:
             return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
         // At its natural size, centred in its box; the box keeps its place and size.
@@ -208,6 +207,10 @@ WindowKind KindOf(const ControlSpec& entry) {
         case ControlKind::ColumnList:
             return {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP,
                     WS_EX_CLIENTEDGE};
+        // Its height in the table is the height of the list when opened.
+        case ControlKind::DropDownList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
+        case ControlKind::ReplyLog:
+            return {L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
     }
     return {L"STATIC", 0, 0};
 }
@@ -324,7 +327,8 @@ HFONT ControlSet::Font(FontStyle style) {
 std::wstring ControlSet::TextOf(std::size_t index) const {
     const ControlSpec& entry = table_[index];
     const bool captionless = entry.kind == ControlKind::TabPage || entry.kind == ControlKind::Picture ||
-                             entry.kind == ControlKind::TabControl || entry.kind == ControlKind::ColumnList;
+                             entry.kind == ControlKind::TabControl || entry.kind == ControlKind::ColumnList ||
+                             entry.kind == ControlKind::DropDownList;
     return captionless ? std::wstring() : Widen(entry.text);
 }
 

@@ -25,7 +25,8 @@ enum class ControlKind {
     ListBox,      // unsorted, single selection
     Picture,      // a picture shown at its natural size
     ColumnList,   // rows under column headings; its text names the columns, "|" between them
-    ChoiceList,   // a drop-down list to choose one entry from; its height is the list's when open
+    DropDownList, // a choice of texts the program fills, one line until opened
+    ReplyLog,     // a read-only field of several lines that scrolls down, written by the program
 };
 
 enum class FontStyle {

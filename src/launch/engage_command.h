@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "gamedata/map_list.h"
 #include "setup/server_setup.h"
 #include "platform/system_error.h"
 
@@ -15,6 +16,7 @@ struct KeptServerStart {
     // Starts the game; by default as ENGAGE! does.
     std::function<bool(const std::string& gameFolder, const std::string& commandLine, SystemError& error)> startServer;
     ServerSetup* setup = nullptr;  // given: receives the setup that was started
+    MapList* maps = nullptr;       // given: receives the game folder's Map List
 };
 
 // Returns the exit code: 0 once the server is started, 1 on any failure.

@@ -55,6 +55,7 @@ int RunEngageCommand(const std::string& file, const KeptServerStart& start) {
         return Fail(file, "The file keeps a listen server, played in the host's own game window: only a dedicated "
                           "server is watched.\n\nThe server was not started.");
     if (start.setup) *start.setup = read.setup;
+    if (start.maps) *start.maps = maps;
 
     int exitCode = kEngageFailedExitCode;
     EngagePlatform platform;

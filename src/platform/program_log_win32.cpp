@@ -26,8 +26,9 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
-void WriteToStandardError(const std::string& text) {
-    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+// `text` (UTF-8) to the standard error or output (`which`).
+void WriteToStandard(DWORD which, const std::string& text) {
+    HANDLE error = GetStdHandle(which);
     bool console = false;
     if (error == nullptr || error == INVALID_HANDLE_VALUE) {
         // Started from a console without redirection: a windowed program has
@@ -66,6 +67,8 @@ void AppendToProgramLog(const std::string& line) { AppendToLog(TimeStamp() + "  
 
 void ReportWithoutWindow(const std::string& text) {
     const std::string entry = TimeStamp() + "  " + text + "\n\n";
-    WriteToStandardError(entry);
+    WriteToStandard(STD_ERROR_HANDLE, entry);
     AppendToLog(entry);
 }
+
+void WriteToStandardOutput(const std::string& text) { WriteToStandard(STD_OUTPUT_HANDLE, text); }

@@ -85,6 +85,8 @@ struct ServerSettings {
     // The master server it is announced to, "host" or "host:port"; empty keeps the game's own.
     std::string MasterServer;
     bool watchServer = false;  // a dedicated server is watched after ENGAGE! instead of the program ending
+    // "HH:MM": the watched server is restarted each day at that local time; empty: never.
+    std::string dailyRestart;
 
     bool operator==(const ServerSettings&) const = default;
 };

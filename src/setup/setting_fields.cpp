@@ -167,6 +167,10 @@ constexpr SettingField kFields[] = {
     {.caption = "Watch the server after ENGAGE!", .kind = K::CheckBox, .controls = {"WatchServer"},
      .flag = &S::watchServer, .onlyWith = "Dedicated_button", .goes = G::CommentLine,
      .comment = {"Watch Server", "No"}, .values = {"Yes", "No"}},
+    // Not for the game either: the time of day at which Vexlar restarts the
+    // watched server, on only while it is watched.
+    {.caption = "Restart every day at", .kind = K::Text, .controls = {"DailyRestart"}, .member = &S::dailyRestart,
+     .switchedBy = &S::watchServer, .goes = G::CommentLine, .comment = {"Daily Restart", ""}, .longest = 5},
 };
 
 // What each option of a row stands for.

@@ -2,6 +2,7 @@
 
 #include "platform/ansi_text.h"
 #include "setup/bot_lineup_rules.h"
+#include "setup/daily_restart_time.h"
 #include "setup/master_server.h"
 #include "setup/private_slots.h"
 #include "setup/rotation_rules.h"
@@ -18,6 +19,7 @@ std::optional<std::string> SetupRefusal(const ServerSetup& setup, EmptyRotation 
     if (std::optional<std::string> refusal = PrivateSlotsRefusal(settings)) return refusal;
     if (std::optional<std::string> refusal = ServerPortRefusal(settings.ServerPort)) return refusal;
     if (std::optional<std::string> refusal = MasterServerRefusal(settings)) return refusal;
+    if (std::optional<std::string> refusal = DailyRestartRefusal(settings.dailyRestart)) return refusal;
     if (std::optional<std::string> refusal = BotLineupRefusal(settings, setup.bots)) return refusal;
     if (emptyRotation == EmptyRotation::Refused && setup.rotation.empty()) return kNoMapsSelectedMessage;
     return std::nullopt;

@@ -21,6 +21,6 @@ enum class EmptyRotation { Written, Refused };
 // shown names too), then number fields holding more than digits and quoted
 // values holding a double quote, then the private slots, then a server port the server
 // cannot listen on, then a master server that is no address (see master_server.h),
-// then the line-up (see bot_lineup_rules.h), then an empty rotation when
+// then a daily restart that is no time of day, then the line-up (see bot_lineup_rules.h), then an empty rotation when
 // `emptyRotation` refuses it.
 std::optional<std::string> SetupRefusal(const ServerSetup& setup, EmptyRotation emptyRotation);

@@ -103,7 +103,7 @@ constexpr ControlSpec Modification(std::string_view name, std::string_view capti
 }
 // A team's race in the Team Races frame.
 constexpr ControlSpec Race(std::string_view name, int l) {
-    return Does(Command::ChooseRace, {.name = name, .kind = K::ChoiceList, .parent = "TeamRaces", .text = "",
+    return Does(Command::ChooseRace, {.name = name, .kind = K::DropDownList, .parent = "TeamRaces", .text = "",
                                       .left = l, .top = 480, .width = 1800, .height = 1935});
 }
 
@@ -155,35 +155,40 @@ const ControlSpec kLayout[] = {
     // The game's modifications: a box is on while the game type allows it and
     // no checked one excludes it (see game_modifications.h); the two times are
     // on with the modifications they belong to (their rows in the field table).
-    Frame("GameModsFrame", "Page_ServerType", "Game Modifications", 240, 2460, 5535, 1380),
-    Modification("pModAssimilation", "Assimilation", 240, 330, 1575),
-    Modification("pModSpecialties", "Specialties", 1920, 330, 1575),
-    Modification("pModDisintegration", "Disintegration", 3600, 330, 1815),
-    Modification("pModElimination", "Elimination", 240, 630, 1575),
-    Modification("pModActionHero", "Action Hero", 1920, 630, 1575),
-    Label("GameModsFrame", "Class Change Time", 960, 990, 1695, 225),
-    Number("ClassChangeTime", "GameModsFrame", "180", 240, 960, 615, 285, 6, false),
-    Label("GameModsFrame", "Late Join Time", 3600, 990, 1695, 225),
-    Number("LateJoinTime", "GameModsFrame", "120", 2880, 960, 615, 285, 6, false),
-    Frame("Dedicated_Frame", "Page_ServerType", "Server Type", 240, 3945, 5535, 2235),
-    Switch("Dedicated_button", "Dedicated_Frame", "Dedicated", 360, 300, 2775, 255, false),
-    Switch("NonDedicated_Button", "Dedicated_Frame", "Non-Dedicated ", 360, 600, 2775, 255, true),
-    Label("Dedicated_Frame", "Server Port", 3360, 300, 1935, 225),
-    Number("ServerPort", "Dedicated_Frame", kDefaultServerPort, 3360, 540, 855, 285, 5),
+    Frame("GameModsFrame", "Page_ServerType", "Game Modifications", 240, 2400, 5535, 1245),
+    Modification("pModAssimilation", "Assimilation", 240, 270, 1575),
+    Modification("pModSpecialties", "Specialties", 1920, 270, 1575),
+    Modification("pModDisintegration", "Disintegration", 3600, 270, 1815),
+    Modification("pModElimination", "Elimination", 240, 555, 1575),
+    Modification("pModActionHero", "Action Hero", 1920, 555, 1575),
+    Label("GameModsFrame", "Class Change Time", 960, 870, 1695, 225),
+    Number("ClassChangeTime", "GameModsFrame", "180", 240, 840, 615, 285, 6, false),
+    Label("GameModsFrame", "Late Join Time", 3600, 870, 1695, 225),
+    Number("LateJoinTime", "GameModsFrame", "120", 2880, 840, 615, 285, 6, false),
+    Frame("Dedicated_Frame", "Page_ServerType", "Server Type", 240, 3690, 5535, 2430),
+    Switch("Dedicated_button", "Dedicated_Frame", "Dedicated", 360, 255, 2775, 255, false),
+    Switch("NonDedicated_Button", "Dedicated_Frame", "Non-Dedicated ", 360, 525, 2775, 255, true),
+    Label("Dedicated_Frame", "Server Port", 3360, 285, 1935, 225),
+    Number("ServerPort", "Dedicated_Frame", kDefaultServerPort, 3360, 510, 855, 285, 5),
     // On with Dedicated only (its row in the field table says so).
     {.name = "WatchServer", .kind = K::CheckBox, .parent = "Dedicated_Frame", .text = "Watch the server after ENGAGE!",
-     .left = 360, .top = 900, .width = 4935, .height = 255, .enabled = false, .command = Command::Choose},
+     .left = 360, .top = 825, .width = 4935, .height = 255, .enabled = false, .command = Command::SwitchFields},
+    // On while the server is watched (its row in the field table says so): HH:MM, empty for none.
+    Label("Dedicated_Frame", "Restart every day at", 660, 1125, 2040, 225),
+    {.name = "DailyRestart", .kind = K::TextField, .parent = "Dedicated_Frame", .text = "", .left = 2760, .top = 1080,
+     .width = 675, .height = 315, .maxLength = 5, .enabled = false, .command = Command::EditText},
+    Label("Dedicated_Frame", "(HH:MM)", 3525, 1125, 1935, 225),
     // A dedicated server's listing: on with Dedicated only, and the Master
     // Server with Internet only (their rows in the field table say so).
     {.name = "InternetServer", .kind = K::Option, .parent = "Dedicated_Frame",
-     .text = "Internet (listed on master servers)", .left = 360, .top = 1200, .width = 4935, .height = 255,
+     .text = "Internet (listed on master servers)", .left = 360, .top = 1455, .width = 4935, .height = 255,
      .enabled = false, .command = Command::SwitchFields},
     {.name = "LanServer", .kind = K::Option, .parent = "Dedicated_Frame", .text = "LAN only", .left = 360,
-     .top = 1500, .width = 2775, .height = 255, .enabled = false, .checked = true, .command = Command::SwitchFields},
-    Label("Dedicated_Frame", "Master Server", 660, 1875, 1425, 225),
-    {.name = "MasterServer", .kind = K::TextField, .parent = "Dedicated_Frame", .text = "", .left = 2145, .top = 1830,
+     .top = 1725, .width = 2775, .height = 255, .enabled = false, .checked = true, .command = Command::SwitchFields},
+    Label("Dedicated_Frame", "Master Server", 660, 2040, 1425, 225),
+    {.name = "MasterServer", .kind = K::TextField, .parent = "Dedicated_Frame", .text = "", .left = 2145, .top = 1995,
      .width = 3150, .height = 315, .enabled = false, .command = Command::EditText},
-    Frame("Passwords", "Page_ServerType", "Passwords", 5880, 600, 2895, 5160),
+    Frame("Passwords", "Page_ServerType", "Passwords", 5880, 600, 2895, 5520),
     Label("Passwords", "Console Password:", 120, 330, 2655, 225),
     Text("Console_Password", "Passwords", "", 120, 555, 2655, 315, K::PasswordField),
     Label("Passwords", "Private Client Password:", 120, 930, 2655, 225),
@@ -426,7 +431,7 @@ const ControlSpec kLayout[] = {
                                  .text = "0", .left = 6660, .top = 4290, .width = 735, .height = 315, .maxLength = 4}),
     // The class it plays under Specialties: on with Specialties only.
     Fitted(Label("Page_Bots", "Class:", 5040, 4725, 1575, 225)),
-    Does(Command::BotClass, {.name = "BotClass", .kind = K::ChoiceList, .parent = "Page_Bots", .text = "",
+    Does(Command::BotClass, {.name = "BotClass", .kind = K::DropDownList, .parent = "Page_Bots", .text = "",
                              .left = 6660, .top = 4680, .width = 2235, .height = 2100}),
     Named("BotNote", Label("Page_Bots", "", 120, 4680, 4800, 735)),
     Label("Page_Bots",

@@ -381,7 +381,7 @@ void OnEngage(HWND window, MainWindowState& state) {
     }
     const ServerSettings& settings = setup.settings;
     if (settings.watchServer && settings.serverKind == ServerKind::Dedicated)
-        EngageAndWatch(window, state.instance, setup, script);
+        EngageAndWatch(window, state.instance, setup, state.maps, script);
     else
         Engage(window, setup, script);
 }
@@ -399,7 +399,7 @@ void ShowModel(MainWindowState& state) {
         HWND control = state.controls.Get(i);
         if (!control) continue;
         if (layout[i].command == MainWindowCommand::ChooseRace) ShowRaceChoice(state, i);
-        else if (IsField(layout[i]) && layout[i].kind != ControlKind::ChoiceList)
+        else if (IsField(layout[i]) && layout[i].kind != ControlKind::DropDownList)
             SetWindowTextW(control, Widen(state.model.text[i]).c_str());
         if (layout[i].kind == ControlKind::Option || layout[i].kind == ControlKind::CheckBox)
             SendMessageW(control, BM_SETCHECK, state.model.chosen[i] ? BST_CHECKED : BST_UNCHECKED, 0);

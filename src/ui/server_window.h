@@ -2,9 +2,16 @@
 // The server window: a started dedicated server, watched. It shows the
 // server's address, its state, the level and the players it reports, how
 // long it has been up and how often it was restarted; it starts the game
-// again when it falls, and Restart and Stop are the host's.
+// again when it falls, and Restart and Stop are the host's. With a console
+// password the host also runs the server from it, through the game's remote
+// console: any console command and its replies, Kick, a message to every
+// player, the level, restarts and stops with a warning first, and a restart
+// at a set time each day.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <windows.h>
 
@@ -17,10 +24,16 @@ inline constexpr wchar_t kServerWindowClass[] = L"VexlarServerWindow";
 struct WatchedServer {
     std::string title;            // the server name as set (UTF-8, colour codes and all)
     std::string port;             // the port it listens on, "27960" by default
-    std::string consolePassword;  // for "rcon quit"; empty: Stop ends the process
+    std::string consolePassword;  // for the remote console; empty: Stop ends the process
     std::string gameFolder;       // where it was started ...
     std::string commandLine;      // ... and how
+    std::vector<std::string> levels;   // map file names for Change Level: the rotation's, then the others
+    std::optional<int> dailyRestart;   // the minute of the day (local time) of the daily restart, if any
 };
+
+// Local time in minutes (days * 1440 + the minute of the day), for the daily
+// restart: the system's clock, or one the tests advance.
+using LocalMinutesClock = std::function<long long()>;
 
 // The window's caption: "Vexlar: " and the server name without its colour codes.
 std::wstring ServerWindowCaption(const std::string& title);
@@ -29,7 +42,7 @@ std::wstring ServerWindowCaption(const std::string& title);
 // `server` says. nullptr when the window cannot be made (the process then
 // runs on, unwatched).
 HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, ServerProcess process,
-                      const WatchTimes& times = {});
+                      const WatchTimes& times = {}, LocalMinutesClock localMinutes = {});
 
 // The control ID of a named control of the server window, or 0.
 int ServerWindowControlId(std::string_view name);

@@ -63,7 +63,7 @@ bool IsField(const ControlSpec& entry) {
         case ControlKind::TextField:
         case ControlKind::PasswordField:
         case ControlKind::CommandsField:
-        case ControlKind::ChoiceList: return true;
+        case ControlKind::DropDownList: return true;
         default: return false;
     }
 }

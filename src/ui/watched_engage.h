@@ -6,5 +6,6 @@
 
 #include "launch/engage_sequence.h"
 
-// `script` holds the parts AssembleServerScript gives for `setup`.
-EngageOutcome EngageAndWatch(HWND mainWindow, HINSTANCE instance, const ServerSetup& setup, const ScriptParts& script);
+// `script` holds the parts AssembleServerScript gives for `setup`, its rotation's labels those of `maps`.
+EngageOutcome EngageAndWatch(HWND mainWindow, HINSTANCE instance, const ServerSetup& setup, const MapList& maps,
+                             const ScriptParts& script);

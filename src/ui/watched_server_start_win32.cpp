@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "setup/daily_restart_time.h"
+#include "ui/level_choices.h"
+
 bool WatchedServerStart::Start(const std::string& gameFolder, const std::string& commandLine, SystemError& error) {
     process_ = ServerProcess::Start(gameFolder, commandLine, error);
     server_.gameFolder = gameFolder;
@@ -9,11 +12,14 @@ bool WatchedServerStart::Start(const std::string& gameFolder, const std::string&
     return process_.has_value();
 }
 
-HWND WatchedServerStart::OpenWindow(HINSTANCE instance, const ServerSettings& settings) {
+HWND WatchedServerStart::OpenWindow(HINSTANCE instance, const ServerSetup& setup, const MapList& maps) {
     if (!process_) return nullptr;
+    const ServerSettings& settings = setup.settings;
     server_.title = settings.Server_Name;
     server_.port = settings.ServerPort;
     server_.consolePassword = settings.Console_Password;
+    server_.levels = LevelChoices(setup.rotation, maps);
+    server_.dailyRestart = ReadTimeOfDay(settings.dailyRestart);
     HWND window = OpenServerWindow(instance, server_, std::move(*process_));
     process_.reset();
     return window;

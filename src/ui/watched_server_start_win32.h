@@ -8,7 +8,8 @@
 
 #include "launch/server_process_win32.h"
 #include "platform/system_error.h"
-#include "setup/server_settings.h"
+#include "gamedata/map_list.h"
+#include "setup/server_setup.h"
 #include "ui/server_window.h"
 
 class WatchedServerStart {
@@ -19,10 +20,11 @@ public:
 
     bool started() const { return process_.has_value(); }
 
-    // Opens the server window on the started server, set up as `settings`
-    // say; nullptr when nothing was started or the window could not be made
-    // (the server then runs on, unwatched).
-    HWND OpenWindow(HINSTANCE instance, const ServerSettings& settings);
+    // Opens the server window on the started server, set up as `setup` says
+    // (its rotation's labels those of `maps`, whose maps Change Level offers);
+    // nullptr when nothing was started or the window could not be made (the
+    // server then runs on, unwatched).
+    HWND OpenWindow(HINSTANCE instance, const ServerSetup& setup, const MapList& maps);
 
 private:
     WatchedServer server_;

@@ -87,26 +87,18 @@ std::optional<StatusPlayer> ReadPlayer(std::string_view line) {
     if (pingEnd == std::string_view::npos) return std::nullopt;
     const std::string_view quoted = line.substr(pingEnd + 1);
     if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') return std::nullopt;
+    // The name is all between the first and the last quote: the game writes it
+    // as it stands, quotes and all, and the line ends after it.
     const std::string_view name = quoted.substr(1, quoted.size() - 2);
-    if (name.find('"') != std::string_view::npos) return std::nullopt;
     const std::optional<int> score = WholeNumber(line.substr(0, scoreEnd), -9999999, 9999999);
     const std::optional<int> ping = WholeNumber(line.substr(scoreEnd + 1, pingEnd - scoreEnd - 1), 0, 9999, 4);
     if (!score || !ping) return std::nullopt;
-    return StatusPlayer{WithoutColourCodes(name), *score, *ping};
+    return StatusPlayer{WithoutColourCodes(name), std::string(name), *score, *ping};
 }
 
 }  // namespace
 
 std::string StatusQueryPacket() { return std::string(kOutOfBand) + "getstatus"; }
-
-std::string RemoteQuitPacket(std::string_view consolePassword) {
-    const bool quote = consolePassword.find(' ') != std::string_view::npos;
-    std::string packet = std::string(kOutOfBand) + "rcon ";
-    if (quote) packet += '"';
-    packet += consolePassword;
-    if (quote) packet += '"';
-    return packet + " quit";
-}
 
 std::string WithoutColourCodes(std::string_view text) {
     std::string clean;

@@ -15,17 +15,14 @@
 // The query, as sent.
 std::string StatusQueryPacket();
 
-// "rcon <password> quit": the game's own way to end a server remotely. The
-// password is quoted when it holds a space, as the game's console reads it.
-std::string RemoteQuitPacket(std::string_view consolePassword);
-
 // The largest reply taken: the game's own largest packet. A longer one is refused.
 inline constexpr std::size_t kMaxStatusReplySize = 16384;
 // The game keeps at most 64 players (sv_maxclients); a reply with more is refused.
 inline constexpr int kMaxPlayers = 64;
 
 struct StatusPlayer {
-    std::string name;  // colour codes removed; the game's bytes (ANSI code page)
+    std::string name;     // colour codes removed; the game's bytes (ANSI code page)
+    std::string rawName;  // as the game sent it, colour codes and all
     int score = 0;
     int ping = 0;
 };

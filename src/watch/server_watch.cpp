@@ -1,5 +1,7 @@
 #include "watch/server_watch.h"
 
+#include "watch/remote_console.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -111,7 +113,7 @@ void ServerWatch::Stop(WatchTime now) {
     stopping_ = true;
     if (!consolePassword_.empty()) {
         // The password goes to the server alone, never to the log.
-        platform_.send(RemoteQuitPacket(consolePassword_));
+        platform_.send(RemoteCommandPacket(consolePassword_, "quit"));
         stopAsked_ = now;
         Log("Stop: asked the server to quit (rcon quit)");
         return;

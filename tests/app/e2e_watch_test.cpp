@@ -15,6 +15,7 @@
 #include "support/e2e_app.h"
 #include "support/stand_in_report.h"
 #include "support/temp_folder.h"
+#include "launch/server_process_win32.h"
 #include "ui/main_window.h"
 #include "ui/server_window.h"
 
@@ -90,7 +91,9 @@ TEST_F(Watched, WatchShowsTheLevelAndPlayersBringsTheServerBackAfterItsEndAndSto
     ASSERT_TRUE(Shows(window, "State", "Stopped"));
     EXPECT_TRUE(fs::exists(game_ / "stand-in-quit.txt"));
     CloseByCloseBox(window);  // stopped: nothing to ask
-    ASSERT_TRUE(vexlar.HasExited());
+    std::string left;
+    for (HWND top : TopWindows(vexlar.id(), false)) left += Utf8Of(ClassOf(top)) + " ";
+    ASSERT_TRUE(vexlar.HasExited()) << left << Shown(window, "State") << "\n" << Log();
     EXPECT_EQ(vexlar.ExitCode(), 0u);
     EXPECT_FALSE(fs::exists(report_)) << "not started again after Stop";
 
@@ -159,6 +162,65 @@ TEST_F(Watched, WatchFailuresSayWhyAndEndWithOne) {
         EXPECT_TRUE(TopWindows(vexlar.id(), true).empty());
         EXPECT_FALSE(fs::exists(report_)) << "the game was not started";
     }
+}
+
+// "--rcon FILE COMMAND" against the stand-in game serving on 127.0.0.1: the
+// game's answer on the standard output and 0, or 1 and the reason.
+TEST_F(Watched, RconPrintsTheGamesAnswerOrSaysWhyNotWithItsExitCode) {
+    std::string script = Replaced(DefaultScript(), "seta rconpassword \"\"", "seta rconpassword \"s3cret\"");
+    WriteAll(game_ / "BaseEF" / "vexlar.cfg", script);
+    WriteAll(game_ / "stand-in-players.txt", "12 48 ^4Munro\n");
+    SystemError error;
+    std::optional<ServerProcess> server = ServerProcess::Start(
+        Utf8Of(FolderText(game_)), "stvoyHM.exe +set dedicated 1 +set net_port 27996 +exec vexlar.cfg", error);
+    ASSERT_TRUE(server) << error.description;
+    ASSERT_TRUE(Started());
+
+    const auto kept = [&](const std::string& password, const char* port) {
+        const fs::path file = games_.path() / (std::string("kept-") + port + "-" + std::to_string(password.size()) + ".cfg");
+        std::string text = Replaced(DefaultScript(), "seta rconpassword \"\"", "seta rconpassword \"" + password + "\"");
+        text.insert(text.find("\r\n") + 2, "//Server Type: Dedicated\r\n//Server Port: " + std::string(port) + "\r\n");
+        WriteAll(file, text);
+        return file;
+    };
+    const struct {
+        const char* name;
+        fs::path file;
+        std::wstring command;
+        DWORD exitCode;
+        const char* output;  // on the standard output
+        const char* reason;  // on the standard error and in vexlar.log
+    } cases[] = {
+        {"answered", kept("s3cret", "27996"), L"status", 0, "map: hm_borg1\r\nnum score ping name", ""},
+        {"no password", kept("", "27996"), L"status", 1, "", "The file keeps no Console Password"},
+        {"a wrong password", kept("wrong", "27996"), L"status", 1, "",
+         "refused the console password: Bad rconpassword."},
+        {"no answer", kept("s3cret", "27997"), L"status", 1, "", "did not answer \"status\" within a few seconds"},
+        {"two lines", kept("s3cret", "27996"), L"\"status\nquit\"", 1, "", "one line only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path errorFile = games_.path() / "stderr.txt";
+        const fs::path outputFile = games_.path() / "stdout.txt";
+        ProgramUnderTest vexlar(ProgramExe(), program_.path());
+        vexlar.Start(L"--rcon " + Quoted(c.file) + L" " + c.command, errorFile, outputFile);
+        ASSERT_TRUE(vexlar.HasExited());
+        EXPECT_EQ(vexlar.ExitCode(), c.exitCode);
+        const std::string output = ReadAll(outputFile);
+        const std::string standardError = ReadAll(errorFile);
+        if (*c.output) EXPECT_TRUE(output.starts_with(c.output)) << output;
+        else EXPECT_EQ(output, "");
+        if (*c.reason) {
+            EXPECT_NE(standardError.find(c.reason), std::string::npos) << standardError;
+            EXPECT_NE(Log().find(c.reason), std::string::npos);
+        } else {
+            EXPECT_EQ(standardError, "");
+        }
+        EXPECT_TRUE(TopWindows(vexlar.id(), true).empty());
+    }
+    EXPECT_NE(ReadAll(game_ / "stand-in-rcon.txt").find("status\n"), std::string::npos);
+    EXPECT_NE(Log().find("127.0.0.1:27996: --rcon: status"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("s3cret"), std::string::npos) << "the console password is never logged\n" << Log();
 }
 
 }  // namespace

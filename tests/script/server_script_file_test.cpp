@@ -41,6 +41,16 @@ TEST(ServerScriptFile, SavesWhatEngageWritesWithTypePortListingAndWatchingAfterT
                     "//Watch Server: Yes\r\n");
     EXPECT_EQ(ReadAll(folder.path() / "a.cfg"), expected);
     EXPECT_FALSE(SaveServerScript(folder.text("no such folder\\a.cfg"), setup, StockMapList(), error));
+
+    // The daily restart goes in a comment line too, and reads back.
+    setup.settings.dailyRestart = "04:30";
+    ASSERT_TRUE(SaveServerScript(folder.text("b.cfg"), setup, StockMapList(), error)) << error.description;
+    const std::string saved = ReadAll(folder.path() / "b.cfg");
+    EXPECT_NE(saved.find("//Watch Server: Yes\r\n//Daily Restart: 04:30\r\n"), std::string::npos) << saved;
+    const OpenedServerScript opened = OpenServerScript(folder.text("b.cfg"), [] { return nullptr; });
+    ASSERT_TRUE(opened.failure.empty()) << opened.failure;
+    EXPECT_EQ(opened.read.setup.settings.dailyRestart, "04:30");
+    EXPECT_EQ(opened.read.setup, setup);
 }
 
 }  // namespace

@@ -94,20 +94,29 @@ void ProgramUnderTest::Start(const std::wstring& arguments) {
         throw std::runtime_error("vexlar.exe could not be started: error " + std::to_string(GetLastError()));
 }
 
-void ProgramUnderTest::Start(const std::wstring& arguments, const fs::path& standardError) {
+void ProgramUnderTest::Start(const std::wstring& arguments, const fs::path& standardError,
+                             const fs::path& standardOutput) {
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
     HANDLE error = CreateFileW(standardError.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (error == INVALID_HANDLE_VALUE) throw std::runtime_error("the standard error file could not be made");
+    HANDLE output = nullptr;
+    if (!standardOutput.empty()) {
+        output = CreateFileW(standardOutput.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (output == INVALID_HANDLE_VALUE) throw std::runtime_error("the standard output file could not be made");
+    }
     std::wstring commandLine = L"\"" + exe_.wstring() + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdError = error;
+    startup.hStdOutput = output;
     const std::wstring folder = exe_.parent_path().wstring();
     const BOOL started = CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                        folder.c_str(), &startup, &info_);
     CloseHandle(error);
+    if (output) CloseHandle(output);
     if (!started) throw std::runtime_error("vexlar.exe could not be started: error " + std::to_string(GetLastError()));
 }
 

@@ -28,8 +28,10 @@ public:
 
     // Starts the copy with `arguments` after its name, working in the program folder.
     void Start(const std::wstring& arguments = L"");
-    // The same, with its standard error going to the file `standardError`.
-    void Start(const std::wstring& arguments, const std::filesystem::path& standardError);
+    // The same, with its standard error going to the file `standardError`,
+    // and its standard output to `standardOutput` when one is named.
+    void Start(const std::wstring& arguments, const std::filesystem::path& standardError,
+               const std::filesystem::path& standardOutput = {});
     DWORD id() const { return info_.dwProcessId; }
     bool HasExited(std::chrono::milliseconds timeout = kWindowTimeout) const;
     // The copy's exit code once it has ended.

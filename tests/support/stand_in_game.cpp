@@ -22,6 +22,15 @@
 // after its report but runs on as a server that answers status queries and
 // "rcon quit" (demo/stand_in_status_server.h says how, and how the tests
 // steer it through files in its working folder).
+//
+// With VEXLAR_STAND_IN_REAL_SERVER set instead, to "<program>|<arguments>",
+// it stands for a real dedicated server of the game's engine family, a Linux
+// program that Wine starts without giving a handle to it: it starts
+// <program> with <arguments> and its own command line's arguments after
+// them, and runs as long as that server holds the port of its command line
+// (it ends with exit code 0 once the server has let go of the port; 4 when
+// the server never takes it within 60 s; 3 when stand-in-end appears).
+#include <winsock2.h>
 #include <windows.h>
 
 #include <string>
@@ -70,6 +79,61 @@ bool ReadScript(std::string& bytes) {
     return true;
 }
 
+bool Exists(const wchar_t* file) { return GetFileAttributesW(file) != INVALID_FILE_ATTRIBUTES; }
+
+int RunRealServer(const std::wstring& real, const std::wstring& commandLine, unsigned short port) {
+    const std::size_t bar = real.find(L'|');
+    const std::wstring program = real.substr(0, bar);
+    // The arguments after the stand-in's own name (the first word of its command line).
+    const std::size_t ownArguments = commandLine.find(L' ');
+    std::wstring arguments = L"server " + (bar == std::wstring::npos ? std::wstring() : real.substr(bar + 1));
+    if (ownArguments != std::wstring::npos) arguments += commandLine.substr(ownArguments);
+    // What the server prints goes to real-server.log in the game folder.
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE log = CreateFileW(L"real-server.log", GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = log;
+    PROCESS_INFORMATION started = {};
+    const BOOL ok = CreateProcessW(program.c_str(), arguments.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                   &startup, &started);
+    if (log != INVALID_HANDLE_VALUE) CloseHandle(log);
+    if (!ok) return 5;
+    if (started.hProcess) CloseHandle(started.hProcess);
+    if (started.hThread) CloseHandle(started.hThread);
+
+    // The server's port is watched by trying to take it, not by asking the
+    // server: the engine answers an address about once a second only, and
+    // the window's questions come first.
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    server.sin_port = htons(port);
+    const auto taken = [&server] {
+        SOCKET probe = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+        const bool free = bind(probe, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0;
+        closesocket(probe);
+        return !free;
+    };
+    const ULONGLONG begun = GetTickCount64();
+    bool seen = false;
+    for (;;) {
+        if (Exists(L"stand-in-end")) {
+            DeleteFileW(L"stand-in-end");
+            return 3;
+        }
+        const bool listening = taken();
+        if (seen && !listening) return 0;
+        seen = seen || listening;
+        if (!seen && GetTickCount64() - begun > 60000) return 4;
+        Sleep(100);
+    }
+}
+
 }  // namespace
 
 int wmain() {
@@ -99,6 +163,10 @@ int wmain() {
     CloseHandle(f);
     if (!ok || written != report.size()) return 1;
     if (!MoveFileExW(part.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING)) return 1;
+    wchar_t real[2048];
+    const DWORD realSize = GetEnvironmentVariableW(L"VEXLAR_STAND_IN_REAL_SERVER", real, 2048);
+    if (realSize > 0 && realSize < 2048)
+        return RunRealServer(real, GetCommandLineW(), ReadStandInServer(GetCommandLineW(), script).port);
     if (GetEnvironmentVariableW(L"VEXLAR_STAND_IN_SERVES", nullptr, 0) == 0) return 0;
     return ServeStatus(ReadStandInServer(GetCommandLineW(), script));
 }

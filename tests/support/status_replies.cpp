@@ -43,7 +43,6 @@ std::vector<HostileReply> HostileStatusReplies() {
         {"maxclients too high", kHeader + "\\sv_maxclients\\65\n"},
         {"maxclients negative", kHeader + "\\sv_maxclients\\-1\n"},
         {"player without quotes", kHeader + "\\sv_hostname\\x\n1 2 Munro\n"},
-        {"player with a quote in the name", kHeader + "\\sv_hostname\\x\n1 2 \"Mu\"nro\"\n"},
         {"player without ping", kHeader + "\\sv_hostname\\x\n1 \"Munro\"\n"},
         {"score not a number", kHeader + "\\sv_hostname\\x\nten 2 \"Munro\"\n"},
         {"score too long", kHeader + "\\sv_hostname\\x\n123456789012 2 \"Munro\"\n"},

@@ -1,8 +1,10 @@
 #include "support/ui_driver.h"
 
 #include <chrono>
+#include <thread>
 #include <utility>
 
+#include "platform/message_loop.h"
 #include "platform/wide_text.h"
 
 std::string WindowText(HWND hwnd) {
@@ -116,4 +118,33 @@ void MessageBoxCatcher::Watch() {
         PostMessageW(found.box, WM_COMMAND, IDOK, 0);
         for (int i = 0; i < 400 && IsWindow(found.box); ++i) std::this_thread::sleep_for(5ms);
     }
+}
+
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        PostSignalledNotifications();  // the program's message loop does this by itself
+        DrainMessages();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+std::thread AnswerVexlarBox(int button, std::function<void(const std::string&)> before) {
+    return std::thread([button, before] {
+        for (int i = 0; i < 800; ++i) {
+            for (HWND box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", L"Vexlar"));) {
+                DWORD process = 0;
+                GetWindowThreadProcessId(box, &process);
+                if (process != GetCurrentProcessId() || !IsWindowVisible(box)) continue;
+                if (before) before(WindowText(GetDlgItem(box, 0xFFFF)));  // the box's message
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                for (int wait = 0; wait < 40 && IsWindow(box); ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                if (!IsWindow(box)) return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    });
 }

@@ -2,6 +2,8 @@
 // Driving real windows from tests with real messages: typing, clicking,
 // selecting list entries, answering the program's message boxes.
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -41,6 +43,16 @@ COLORREF CentreColour(HWND picture);
 
 // Handles every message already queued for this thread, WM_QUIT included.
 void DrainMessages();
+
+// Handles this thread's messages, and the notices of the handles the
+// program's message loop waits for, until `done` holds or `timeout` passes;
+// its last answer.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// Answers this process's visible "Vexlar" message box with `button`, from
+// another thread, pressing it until it is gone. `before` runs once the box is
+// there, before it is answered, and gets the box's text (UTF-8).
+std::thread AnswerVexlarBox(int button, std::function<void(const std::string&)> before = {});
 
 // Watches for the program's "Vexlar" message boxes on another thread, notes
 // each one's text and presses its OK button.

@@ -47,7 +47,7 @@ TEST(InputRules, TheNumberFieldsAreFilteredButNotMemoryNorThePasswords) {
 TEST(InputRules, TheSwitchesAreTheTablesAndNothingElse) {
     const std::set<std::string> switches = {"download_yes", "kick_yes", "memory_yes", "Player_Respawn_Yes",
                                             "warmup_yes", "write_max_yes", "gamelogcheck", "InternetServer",
-                                            "pModSpecialties", "pModElimination"};
+                                            "pModSpecialties", "pModElimination", "WatchServer"};
     std::set<std::string> found;
     for (const SettingField& field : ServerSettingFields())
         if (const SettingField* on = SwitchOf(field)) found.insert(std::string(on->controls[0]));

@@ -43,7 +43,7 @@ TEST(MainWindowLayout, ParentsComeFirstAndNamesAreUnique) {
 
 // The height a control takes on its page: a drop-down list's table height is
 // that of its open list, and closed it is one line high.
-int ShownHeight(const ControlSpec& entry) { return entry.kind == ControlKind::ChoiceList ? 315 : entry.height; }
+int ShownHeight(const ControlSpec& entry) { return entry.kind == ControlKind::DropDownList ? 315 : entry.height; }
 
 TEST(MainWindowLayout, EveryControlLiesInsideItsFrame) {
     for (const ControlSpec& entry : MainWindowLayout()) {
@@ -87,8 +87,8 @@ TEST(MainWindowLayout, EveryFilteredAndSwitchedFieldIsANumberOrTextField) {
     for (const ControlSpec& entry : MainWindowLayout())
         if (!entry.enabled) disabled.insert(entry.name);
     EXPECT_EQ(disabled, (std::set<std::string_view>{"kick_text", "GameLogText", "Memory", "MaxRate", "Frame8",
-                                                     "WatchServer", "InternetServer", "LanServer", "MasterServer",
-                                                     "ClassChangeTime", "LateJoinTime"}));
+                                                     "WatchServer", "DailyRestart", "InternetServer", "LanServer",
+                                                     "MasterServer", "ClassChangeTime", "LateJoinTime"}));
 }
 
 // A script's value is one its field holds when it is no longer than the
@@ -102,7 +102,7 @@ TEST(MainWindowLayout, EachSettingsFieldTakesAsManyCharactersAsItsRowSays) {
         EXPECT_EQ(static_cast<std::size_t>(entry->maxLength), field.longest) << field.caption;
         limited += field.longest > 0;
     }
-    EXPECT_EQ(limited, 21u);  // with Damage Multiplier and the two times of the modifications
+    EXPECT_EQ(limited, 22u);  // with the daily restart, Damage Multiplier and the two times of the modifications
 }
 
 TEST(MainWindowLayout, SevenTabsEachWithItsPage) {

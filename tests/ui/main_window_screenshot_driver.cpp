@@ -21,6 +21,7 @@
 #include "ui/main_window.h"
 #include "ui/server_window.h"
 #include "support/game_folder_maker.h"
+#include "support/temp_folder.h"
 #include "support/tga_writer.h"
 #include "support/ui_driver.h"
 
@@ -152,21 +153,25 @@ void ShowBotLineup(HINSTANCE instance, const std::filesystem::path& folder) {
 }
 
 // The server window watching the stand-in game as a server with three
-// players, once it has answered.
+// players and a console password, once it has answered, with a console
+// command's reply shown and a warned restart counting down.
 void ShowWatchedServer(HINSTANCE instance, const std::filesystem::path& folder) {
     BaseEfMaker game;
     const std::filesystem::path root = game.root.path();
     std::filesystem::copy_file(VEXLAR_STAND_IN_GAME, root / "stvoyHM.exe");
     std::ofstream(root / "BaseEF" / "vexlar.cfg", std::ios::binary)
         << "seta sv_hostname \"^1Night ^7Shift\"\r\nset g_gametype 4\r\nset g_pModDisintegration 1\r\n"
-           "seta sv_maxclients \"12\"\r\n"
+           "seta sv_maxclients \"12\"\r\nseta rconpassword \"demo\"\r\n"
            "Set m1 \"map hm_voy1; set nextmap vstr m2\"\r\nvstr m1\r\n";
+    std::ofstream(root / "stand-in-rcon-reply.txt", std::ios::binary)
+        << "\"sv_maxclients\" is:\"12^7\" default:\"8^7\"\n";
     std::ofstream(root / "stand-in-players.txt", std::ios::binary)
         << "24 35 ^4Munro\n17 62 Telsia\n9 0 Chell\n";
     SetEnvironmentVariableW(L"VEXLAR_STAND_IN_SERVES", L"1");
     SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", (root / "report.txt").c_str());
-    const WatchedServer server{"^1Night ^7Shift", "27961", "", game.root.text() + "\\",
-                               "stvoyHM.exe +set dedicated 1 +set net_port 27961 +exec vexlar.cfg"};
+    const WatchedServer server{"^1Night ^7Shift", "27961", "demo", game.root.text() + "\\",
+                               "stvoyHM.exe +set dedicated 1 +set net_port 27961 +exec vexlar.cfg",
+                               {"hm_voy1", "hm_borg1", "ctf_voy2"}, 4 * 60};
     SystemError error;
     std::optional<ServerProcess> process = ServerProcess::Start(server.gameFolder, server.commandLine, error);
     if (!process) return;
@@ -180,9 +185,20 @@ void ShowWatchedServer(HINSTANCE instance, const std::filesystem::path& folder) 
     for (int waited = 0; waited < 1000 && WindowText(GetDlgItem(window, ServerWindowControlId("State"))) != "Up";
          ++waited)
         PumpFor(std::chrono::milliseconds(10));
+    const auto control = [window](const char* name) { return GetDlgItem(window, ServerWindowControlId(name)); };
+    SetText(control("Command"), "sv_maxclients");
+    Click(control("Send"));
+    PumpFor(std::chrono::milliseconds(600));
+    SetText(control("Message"), "Next map in five minutes!");
+    Click(control("Say"));
+    SetText(control("Message"), "");
+    Click(control("WarnFirst"));
+    Click(control("Restart"));
     PumpFor(std::chrono::milliseconds(2500));  // "Up for" past its first seconds
+    SetFocus(control("Command"));
     TakePicture(folder, window, 9);
-    Click(GetDlgItem(window, ServerWindowControlId("Stop")));  // no console password: the process is ended
+    Click(control("Cancel"));
+    WriteAll(root / "stand-in-end", "");  // the stand-in ends; the window goes before it is started again
     DestroyWindow(window);
 }
 

@@ -31,7 +31,7 @@ namespace {
 std::vector<const ControlSpec*> SettingFieldEntries() {
     std::vector<const ControlSpec*> fields;
     for (const ControlSpec& entry : MainWindowLayout())
-        if (IsField(entry) && entry.kind != ControlKind::ChoiceList && FindSettingField(entry.name))
+        if (IsField(entry) && entry.kind != ControlKind::DropDownList && FindSettingField(entry.name))
             fields.push_back(&entry);
     return fields;
 }
@@ -334,6 +334,24 @@ TEST(MainWindow, WatchingCanBeChosenForADedicatedServerOnly) {
     EXPECT_EQ(ReadServerSettings(w.form()).serverKind, ServerKind::NonDedicated);
 }
 
+// The daily restart belongs to a watched server: its field is on only while the server is watched.
+TEST(MainWindow, TheDailyRestartIsOnOnlyWhileTheServerIsWatched) {
+    MainWindowFixture w;
+    HWND daily = w["DailyRestart"];
+    EXPECT_FALSE(IsEffectivelyEnabled(daily));
+    Click(w["Dedicated_button"]);
+    EXPECT_FALSE(IsEffectivelyEnabled(daily)) << "not watched yet";
+    Click(w["WatchServer"]);
+    EXPECT_TRUE(IsEffectivelyEnabled(daily));
+    TypeAtEnd(daily, L"04:30");
+    EXPECT_EQ(ReadServerSettings(w.form()).dailyRestart, "04:30");
+    Click(w["WatchServer"]);
+    EXPECT_FALSE(IsEffectivelyEnabled(daily));
+    Click(w["WatchServer"]);
+    Click(w["NonDedicated_Button"]);
+    EXPECT_FALSE(IsEffectivelyEnabled(daily)) << "a listen server is not watched";
+}
+
 // Only a dedicated server is announced to the master servers, and only then
 // does the host name one.
 TEST(MainWindow, AnInternetListingCanBeChosenForADedicatedServerOnly) {
@@ -504,8 +522,8 @@ const Placement kPlacements[] = {
     {"Engage", "", 3000, 6840, 3015, 495},
     {"Exitbutton", "", 7080, 6960, 1815, 375},
     {"ServerTitle", "TAB_General", 240, 600, 3015, 855},
-    {"GameModsFrame", "TAB_General", 240, 2460, 5535, 1380},
-    {"Passwords", "TAB_General", 5880, 600, 2895, 5160},
+    {"GameModsFrame", "TAB_General", 240, 2400, 5535, 1245},
+    {"Passwords", "TAB_General", 5880, 600, 2895, 5520},
     {"Frame8", "Passwords", 195, 2985, 2535, 2025},
     {"GamePoints", "TAB_General", 120, 480, 2775, 3015},
     {"Frame3", "Teams", 240, 1080, 2295, 855},

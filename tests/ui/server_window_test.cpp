@@ -13,6 +13,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <thread>
 
 #include "support/replaced.h"
@@ -32,18 +33,6 @@ namespace {
 // Short periods, so that silence and stops take seconds, not half a minute.
 constexpr WatchTimes kShortTimes{.queryPeriod = 300ms, .silenceLimit = 3s, .stopGrace = 1s, .restartLimit = 5,
                                  .restartWindow = 60s};
-
-// Handles this thread's messages until `done` holds or `timeout` passes; its last answer.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        PostSignalledNotifications();  // the program's message loop does this by itself
-        DrainMessages();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
 
 // A game folder holding the stand-in game, which runs on as a server, and a
 // server window watching it on `port`.
@@ -71,20 +60,37 @@ protected:
     }
 
     // Writes the script, starts the stand-in on it and opens the window.
-    void Open(const std::string& password = "", int port = 27981, WatchTimes times = kShortTimes) {
+    // `scriptPassword` is the server's own console password, `password` the
+    // window's (the same unless the test says otherwise).
+    void Open(const std::string& password = "", int port = 27981, WatchTimes times = kShortTimes,
+              std::optional<std::string> scriptPassword = std::nullopt, std::optional<int> dailyRestart = std::nullopt,
+              LocalMinutesClock clock = {}) {
         std::string script = Replaced(DefaultScript(), "\"Vexlar Server\"", "\"^1Night ^7Shift\"");
-        script = Replaced(script, "seta rconpassword \"\"", "seta rconpassword \"" + password + "\"");
+        script = Replaced(script, "seta rconpassword \"\"",
+                          "seta rconpassword \"" + scriptPassword.value_or(password) + "\"");
         // A game with a modification, which the server reports in its server info.
         script = Replaced(script, "set g_gametype 2\r\n", "set g_gametype 4\r\nset g_pModDisintegration 1\r\n");
         WriteAll(game_ / "BaseEF" / "vexlar.cfg", script);
         port_ = port;
         WatchedServer server{"^1Night ^7Shift", std::to_string(port), password, PathText(game_) + "\\",
-                             "stvoyHM.exe +set dedicated 1 +set net_port " + std::to_string(port) + " +exec vexlar.cfg"};
+                             "stvoyHM.exe +set dedicated 1 +set net_port " + std::to_string(port) + " +exec vexlar.cfg",
+                             {"hm_borg1", "hm_voy1", "ctf_voy2"}, dailyRestart};
         SystemError error;
         std::optional<ServerProcess> process = ServerProcess::Start(server.gameFolder, server.commandLine, error);
         ASSERT_TRUE(process) << error.description;
-        window_ = OpenServerWindow(GetModuleHandleW(nullptr), server, std::move(*process), times);
+        window_ = OpenServerWindow(GetModuleHandleW(nullptr), server, std::move(*process), times, std::move(clock));
         ASSERT_NE(window_, nullptr);
+    }
+    // The console commands the stand-in has obeyed, one a line.
+    std::string Obeyed() const { return ReadAll(game_ / "stand-in-rcon.txt"); }
+    bool ObeyedLine(const std::string& line) {
+        return PumpUntil([&] { return ("\n" + Obeyed()).find("\n" + line + "\n") != std::string::npos; }, 10s);
+    }
+    std::string Replies() const { return Shown("Replies"); }
+    void SelectRow(int row) {
+        LVITEMW item{};
+        item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(Control("PlayerList"), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
     }
 
     HWND Control(const char* name) const { return GetDlgItem(window_, ServerWindowControlId(name)); }
@@ -151,13 +157,20 @@ TEST_F(ServerWindowTest, ShowsTheServerItsLevelAndItsPlayersAsTheyChange) {
     EXPECT_EQ(Rows(), 1);
     EXPECT_EQ(Cell(0, 1), "13");
 
-    // The columns and the keyboard: the list, Restart and Stop are the window's stops of the Tab key.
+    // The columns and the keyboard: the list, Restart, Stop and the Replies are the window's stops of the Tab
+    // key that are on.
     HWND header = reinterpret_cast<HWND>(SendMessageW(Control("PlayerList"), LVM_GETHEADER, 0, 0));
     EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 3);
     std::vector<std::string> stops;
     for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) stops.push_back(WindowText(child));
-    EXPECT_EQ(stops, (std::vector<std::string>{"", "&Restart", "&Stop"}));
+        if ((GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(child))
+            stops.push_back(WindowText(child));
+    EXPECT_EQ(stops, (std::vector<std::string>{"", "&Restart", "&Stop", ""}))
+        << "without a console password the console's controls are off";
+    EXPECT_EQ(Shown("ConsoleNote"), "Set a Console Password to run the server from here");
+    for (const char* name : {"Command", "Send", "Message", "Say", "Levels", "Go", "NextLevel", "RestartLevel",
+                             "WarnFirst", "Kick"})
+        EXPECT_FALSE(IsWindowEnabled(Control(name))) << name;
 
     // A DPI change: the client area and every control follow the table at the new DPI.
     for (const UINT dpi : {144u, 96u}) {
@@ -262,28 +275,10 @@ TEST_F(ServerWindowTest, RestartStopsAndStartsTheServer) {
     EXPECT_EQ(Shown("Restarts"), "1");
 }
 
-// Answers the message box that closing the window asks with `button`, from
-// another thread: this process's visible "Vexlar" box, pressed until it is gone.
-std::thread AnswerCloseQuestion(int button) {
-    return std::thread([button] {
-        for (int i = 0; i < 800; ++i) {
-            for (HWND box = nullptr; (box = FindWindowExW(nullptr, box, L"#32770", L"Vexlar"));) {
-                DWORD process = 0;
-                GetWindowThreadProcessId(box, &process);
-                if (process != GetCurrentProcessId() || !IsWindowVisible(box)) continue;
-                PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-                for (int wait = 0; wait < 40 && IsWindow(box); ++wait) std::this_thread::sleep_for(25ms);
-                if (!IsWindow(box)) return;
-            }
-            std::this_thread::sleep_for(25ms);
-        }
-    });
-}
-
 TEST_F(ServerWindowTest, ClosingAsksWhetherTheServerStopsOrRunsOnUnwatched) {
     Open("", 27985);
     ASSERT_TRUE(Started());
-    std::thread no = AnswerCloseQuestion(IDNO);
+    std::thread no = AnswerVexlarBox(IDNO);
     SendMessageW(window_, WM_CLOSE, 0, 0);
     no.join();
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window_); }));
@@ -296,7 +291,7 @@ TEST_F(ServerWindowTest, ClosingAsksWhetherTheServerStopsOrRunsOnUnwatched) {
     fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe");
     Open("", 27986);
     ASSERT_TRUE(Started());
-    std::thread yes = AnswerCloseQuestion(IDYES);
+    std::thread yes = AnswerVexlarBox(IDYES);
     SendMessageW(window_, WM_CLOSE, 0, 0);
     yes.join();
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window_); }));
@@ -363,6 +358,170 @@ TEST_F(ServerWindowTest, HostileRepliesAndRepliesFromAnotherPortAreNoAnswer) {
     server.join();
     closesocket(taken);
     closesocket(otherPort);
+}
+
+// The remote console through the stand-in: a command's reply in parts, the
+// game's refusal of a wrong password, and no answer.
+TEST_F(ServerWindowTest, SendShowsTheRepliesAndTheGamesRefusalOrThatNoneCame) {
+    std::string longReply;
+    for (int i = 0; longReply.size() < 2500; ++i) longReply += "^3cvar" + std::to_string(i) + " \"value\"\n";
+    WriteAll(game_ / "stand-in-rcon-reply.txt", longReply + "end of the list\n");
+    Open("s3cret", 27971);
+    ASSERT_TRUE(Shows("State", "Up"));
+    EXPECT_EQ(Shown("ConsoleNote"), "");
+    ASSERT_TRUE(IsWindowEnabled(Control("Send")));
+    SetText(Control("Command"), "cvarlist");
+    SetFocus(Control("Command"));
+    SendMessageW(window_, WM_COMMAND, IDOK, 0);  // Enter in the field sends
+    ASSERT_TRUE(ObeyedLine("cvarlist")) << Obeyed();
+    ASSERT_TRUE(PumpUntil([&] { return Replies().find("end of the list") != std::string::npos; }, 5s)) << Replies();
+    const std::string replies = Replies();
+    EXPECT_TRUE(std::regex_search(replies, std::regex("^\\d\\d:\\d\\d:\\d\\d  cvarlist\r\n"))) << replies;
+    EXPECT_NE(replies.find("cvar0 \"value\"\r\ncvar1"), std::string::npos) << "colour codes are gone";
+    EXPECT_EQ(replies.find('^'), std::string::npos);
+    EXPECT_EQ(Shown("Command"), "");
+    DestroyWindow(window_);  // the server runs on, unwatched, until it is told to end
+    WriteAll(game_ / "stand-in-end", "");
+    ASSERT_TRUE(RemoveWhenFree(game_ / "stvoyHM.exe"));
+    fs::remove(game_ / "stand-in-end");
+    fs::copy_file(fs::path(VEXLAR_STAND_IN_GAME), game_ / "stvoyHM.exe");
+
+    // A window with a wrong password: the game's own refusal is shown.
+    Open("wrong", 27972, kShortTimes, "s3cret");
+    ASSERT_TRUE(Shows("State", "Up"));
+    SetText(Control("Command"), "status");
+    Click(Control("Send"));
+    EXPECT_TRUE(PumpUntil([&] { return Replies().find("Bad rconpassword.") != std::string::npos; }, 5s)) << Replies();
+    EXPECT_EQ(Obeyed().find("status"), std::string::npos);
+
+    // No answer at all: said after a few seconds.
+    WriteAll(game_ / "stand-in-silent", "");
+    SetText(Control("Command"), "status");
+    Click(Control("Send"));
+    EXPECT_TRUE(PumpUntil([&] { return Replies().find("status: no answer from the server within a few seconds.") !=
+                                       std::string::npos; }, 8s)) << Replies();
+    fs::remove(game_ / "stand-in-silent");
+    const std::string log = LogSinceSetUp();
+    EXPECT_NE(log.find("127.0.0.1:27971: Send: cvarlist"), std::string::npos) << log;
+    EXPECT_EQ(log.find("s3cret"), std::string::npos) << "the console password is never logged";
+}
+
+// Kick by the slot of the game's own status, whatever the names.
+TEST_F(ServerWindowTest, KickSendsTheSlotOfTheSelectedPlayerAndNobodyForOneWhoLeft) {
+    // Slots 0 to 6; slots 2 and 5 are free.
+    WriteAll(game_ / "stand-in-players.txt",
+             "3 40 Bob\n1 20 ^1Red^7Shirt\n-\n5 30 Bob\n0 10 \"Q\" the one\n-\n2 25 Seven of Nine\n");
+    Open("s3cret", 27973);
+    ASSERT_TRUE(Shows("PlayerCount", "5 of 8 players"));
+    const struct {
+        int row;
+        const char* name;
+        const char* command;
+    } cases[] = {
+        {2, "Bob", "clientkick 3"},  // the second Bob
+        {0, "Bob", "clientkick 0"},
+        {1, "RedShirt", "clientkick 1"},
+        {3, "\"Q\" the one", "clientkick 4"},
+        {4, "Seven of Nine", "clientkick 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(game_ / "stand-in-rcon.txt");
+        SelectRow(c.row);
+        std::string question;
+        std::thread yes = AnswerVexlarBox(IDYES, [&](const std::string& text) { question = text; });
+        Click(Control("Kick"));
+        yes.join();
+        EXPECT_EQ(question, std::string("Kick \u201C") + c.name + "\u201D from the server?");
+        ASSERT_TRUE(ObeyedLine(c.command)) << Obeyed() << Replies();
+        EXPECT_EQ(Obeyed(), std::string("status\n") + c.command + "\n") << "nobody else";
+    }
+
+    // The selected player leaves while the question is open: nobody is kicked.
+    fs::remove(game_ / "stand-in-rcon.txt");
+    SelectRow(4);
+    std::thread yes = AnswerVexlarBox(IDYES, [&](const std::string&) {
+        WriteAll(game_ / "stand-in-players.txt", "3 40 Bob\n1 20 ^1Red^7Shirt\n-\n5 30 Bob\n0 10 \"Q\" the one\n");
+    });
+    Click(Control("Kick"));
+    yes.join();
+    ASSERT_TRUE(PumpUntil([&] { return Replies().find("\"Seven of Nine\" is no longer on the server; nobody was kicked.") !=
+                                       std::string::npos; }, 8s)) << Replies();
+    EXPECT_EQ(Obeyed(), "status\n");
+    EXPECT_NE(LogSinceSetUp().find("Kick: Bob (slot 3)"), std::string::npos) << LogSinceSetUp();
+}
+
+TEST_F(ServerWindowTest, SayRefusesWhatTheConsoleWouldSplitAndLevelsChangeByTheGamesCommands) {
+    Open("s3cret", 27974);
+    ASSERT_TRUE(Shows("State", "Up"));
+    for (const char* text : {"hi; quit", "say \"x\"", "two\r\nlines"}) {
+        SetText(Control("Message"), text);
+        std::string refusal;
+        std::thread ok = AnswerVexlarBox(IDOK, [&](const std::string& shown) { refusal = shown; });
+        Click(Control("Say"));
+        ok.join();
+        EXPECT_NE(refusal.find("A message cannot hold"), std::string::npos) << text << ": " << refusal;
+        EXPECT_EQ(Shown("Message"), text) << "kept for mending";
+    }
+    SetText(Control("Message"), "Next map in five minutes!");
+    Click(Control("Say"));
+    ASSERT_TRUE(ObeyedLine("say Next map in five minutes!")) << Obeyed();
+
+    SendMessageW(Control("Levels"), CB_SETCURSEL, 1, 0);
+    Click(Control("Go"));
+    Click(Control("NextLevel"));
+    Click(Control("RestartLevel"));
+    ASSERT_TRUE(ObeyedLine("map_restart")) << Obeyed();
+    EXPECT_EQ(Obeyed(), "say Next map in five minutes!\nmap hm_voy1\nvstr nextmap\nmap_restart\n")
+        << "nothing refused reached the game";
+    const std::string log = LogSinceSetUp();
+    for (const char* line : {"Say: Next map in five minutes!", "Change Level: map hm_voy1", "Next Level: vstr nextmap",
+                             "Restart Level: map_restart"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
+TEST_F(ServerWindowTest, AWarnedStopSaysSoCountsDownCanBeCancelledThenStops) {
+    Open("s3cret", 27975);
+    ASSERT_TRUE(Started());
+    ASSERT_TRUE(Shows("State", "Up"));
+    Click(Control("WarnFirst"));
+    SetText(Control("WarnSeconds"), "3");
+    Click(Control("Stop"));
+    ASSERT_TRUE(ObeyedLine("say Server shutting down in 3 seconds")) << Obeyed();
+    EXPECT_TRUE(Shown("Countdown").starts_with("Stopping in ")) << Shown("Countdown");
+    EXPECT_FALSE(IsWindowEnabled(Control("Stop")));
+    Click(Control("Cancel"));
+    EXPECT_EQ(Shown("Countdown"), "");
+    PumpUntil([] { return false; }, 4s);
+    EXPECT_EQ(Shown("State"), "Up") << "cancelled: the server runs on";
+    EXPECT_EQ(Obeyed().find("quit"), std::string::npos);
+
+    Click(Control("Stop"));
+    ASSERT_TRUE(Shows("Countdown", "Stopping in 1 s", 5s));
+    ASSERT_TRUE(Shows("State", "Stopped", 8s));
+    EXPECT_TRUE(fs::exists(game_ / "stand-in-quit.txt"));
+    const std::string log = LogSinceSetUp();
+    EXPECT_NE(log.find("Stop: warning the players: Server shutting down in 3 seconds"), std::string::npos) << log;
+    EXPECT_NE(log.find("the warned restart or stop was cancelled"), std::string::npos) << log;
+}
+
+TEST_F(ServerWindowTest, TheDailyRestartComesAtItsTimeOnTheClock) {
+    std::atomic<long long> minutes{20000LL * 1440 + 3 * 60 + 59};  // 03:59
+    Open("s3cret", 27976, kShortTimes, std::nullopt, 4 * 60, [&minutes] { return minutes.load(); });
+    ASSERT_TRUE(Started());
+    ASSERT_TRUE(Shows("State", "Up"));
+    EXPECT_EQ(Shown("ConsoleNote"), "Restarted every day at 04:00");
+    PumpUntil([] { return false; }, 1s);
+    EXPECT_EQ(Shown("Restarts"), "0");
+    minutes = 20000LL * 1440 + 4 * 60;  // 04:00
+    ASSERT_TRUE(Started()) << "restarted at its time";
+    ASSERT_TRUE(Shows("Restarts", "1"));
+    EXPECT_TRUE(fs::exists(game_ / "stand-in-quit.txt")) << "stopped by the game's own quit first";
+    ASSERT_TRUE(Shows("State", "Up"));
+    PumpUntil([] { return false; }, 1s);
+    EXPECT_EQ(Shown("Restarts"), "1") << "once a day";
+    EXPECT_NE(LogSinceSetUp().find("the daily restart"), std::string::npos);
+    DestroyWindow(window_);  // before the clock goes
 }
 
 }  // namespace

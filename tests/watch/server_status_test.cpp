@@ -10,8 +10,6 @@ namespace {
 
 TEST(ServerStatus, PacketsAreTheGamesOwn) {
     EXPECT_EQ(StatusQueryPacket(), std::string("\xFF\xFF\xFF\xFFgetstatus"));
-    EXPECT_EQ(RemoteQuitPacket("s3cret"), std::string("\xFF\xFF\xFF\xFFrcon s3cret quit"));
-    EXPECT_EQ(RemoteQuitPacket("two words"), std::string("\xFF\xFF\xFF\xFFrcon \"two words\" quit"));
 }
 
 TEST(ServerStatus, ReadsTheServerInfoAndEveryPlayer) {
@@ -85,6 +83,17 @@ TEST(ServerStatus, ColourCodesGoAsTheGameCleansThem) {
     ASSERT_TRUE(status);
     EXPECT_EQ(status->hostname, "Blue Base");
     EXPECT_EQ(status->players.at(0).name, "GreenGuy");
+    EXPECT_EQ(status->players.at(0).rawName, "^2Green^7Guy");
+}
+
+// The game writes a name as it stands between two quotes, and the line ends after it.
+TEST(ServerStatus, ANameWithQuotesIsAllBetweenTheFirstAndTheLastQuote) {
+    const std::optional<ServerStatus> status = ParseStatusReply(
+        std::string("\xFF\xFF\xFF\xFFstatusResponse\n\\sv_hostname\\x\n1 2 \"Mu\"nro\"\n3 4 \"\"\"\n"));
+    ASSERT_TRUE(status);
+    ASSERT_EQ(status->players.size(), 2u);
+    EXPECT_EQ(status->players[0].name, "Mu\"nro");
+    EXPECT_EQ(status->players[1].name, "\"");
 }
 
 }  // namespace
