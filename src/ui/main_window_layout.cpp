@@ -153,19 +153,15 @@ const ControlSpec kLayout[] = {
     Option("GameTeamDM", "GameTypeFrame", "Team Death Match", 240, 1020, 2055, 255, false, Command::SwitchFields),
     Option("GameCTF", "GameTypeFrame", "Capture The Flag", 240, 1365, 2055, 255, false, Command::SwitchFields),
     // The game's modifications: a box is on while the game type allows it and
-    // no checked one excludes it (see game_modifications.h); the two times are
-    // on with the modifications they belong to (their rows in the field table).
-    Frame("GameModsFrame", "Page_ServerType", "Game Modifications", 240, 2460, 5535, 1380),
+    // no checked one excludes it (see game_modifications.h). Their two times
+    // are on the Players tab, which is made only when it is first shown.
+    Frame("GameModsFrame", "Page_ServerType", "Game Modifications", 240, 2460, 5535, 1035),
     Modification("pModAssimilation", "Assimilation", 240, 330, 1575),
     Modification("pModSpecialties", "Specialties", 1920, 330, 1575),
     Modification("pModDisintegration", "Disintegration", 3600, 330, 1815),
     Modification("pModElimination", "Elimination", 240, 630, 1575),
     Modification("pModActionHero", "Action Hero", 1920, 630, 1575),
-    Label("GameModsFrame", "Class Change Time", 960, 990, 1695, 225),
-    Number("ClassChangeTime", "GameModsFrame", "180", 240, 960, 615, 285, 6, false),
-    Label("GameModsFrame", "Late Join Time", 3600, 990, 1695, 225),
-    Number("LateJoinTime", "GameModsFrame", "120", 2880, 960, 615, 285, 6, false),
-    Frame("Dedicated_Frame", "Page_ServerType", "Server Type", 240, 3945, 5535, 2235),
+    Frame("Dedicated_Frame", "Page_ServerType", "Server Type", 240, 3600, 5535, 2235),
     Switch("Dedicated_button", "Dedicated_Frame", "Dedicated", 360, 300, 2775, 255, false),
     Switch("NonDedicated_Button", "Dedicated_Frame", "Non-Dedicated ", 360, 600, 2775, 255, true),
     Label("Dedicated_Frame", "Server Port", 3360, 300, 1935, 225),
@@ -273,10 +269,16 @@ const ControlSpec kLayout[] = {
     Question("PlayerRespawn", "Force Player Respawn?", 240, 360, 3735, 225),
     Switch("Player_Respawn_Yes", "PlayerRespawn", "Yes", 360, 720, 855, 255, true),
     Switch("Player_Respawn_No", "PlayerRespawn", "No", 1440, 720, 855, 255, false),
-    Label("PlayerRespawn", "Player Respwan Timelimit (in seconds)", 1320, 1290, 2760, 420),
-    Number("Player_Respawn_Time", "PlayerRespawn", "1", 360, 1320, 855, 285, 0),
-    Label("PlayerRespawn", "Seconds of Invulnerability After Respawn", 1320, 2130, 2760, 420),
-    Number("Ghost_Time", "PlayerRespawn", "5", 360, 2160, 855, 285, 0),
+    Label("PlayerRespawn", "Player Respwan Timelimit (in seconds)", 1320, 1110, 2760, 420),
+    Number("Player_Respawn_Time", "PlayerRespawn", "1", 360, 1140, 855, 285, 0),
+    Label("PlayerRespawn", "Seconds of Invulnerability After Respawn", 1320, 1650, 2760, 420),
+    Number("Ghost_Time", "PlayerRespawn", "5", 360, 1680, 855, 285, 0),
+    // The times of the game's modifications: on with the modifications they
+    // belong to (their rows in the field table).
+    Label("PlayerRespawn", "Class Change Time", 1320, 2250, 2760, 225),
+    Number("ClassChangeTime", "PlayerRespawn", "180", 360, 2220, 855, 285, 6, false),
+    Label("PlayerRespawn", "Late Join Time", 1320, 2670, 2760, 225),
+    Number("LateJoinTime", "PlayerRespawn", "120", 360, 2640, 855, 285, 6, false),
     Frame("Voting", "Page_Players", "Player Voting?", 240, 3720, 2415, 1905),
     Question("Voting", "Allow Player Voting?", 240, 480, 2055, 225),
     Option("Vote_Yes", "Voting", "Yes", 360, 960, 855, 255, false),
