@@ -522,7 +522,7 @@ const Placement kPlacements[] = {
     {"Engage", "", 3000, 6840, 3015, 495},
     {"Exitbutton", "", 7080, 6960, 1815, 375},
     {"ServerTitle", "TAB_General", 240, 600, 3015, 855},
-    {"GameModsFrame", "TAB_General", 240, 2400, 5535, 1245},
+    {"GameModsFrame", "TAB_General", 240, 2460, 5535, 1035},
     {"Passwords", "TAB_General", 5880, 600, 2895, 5520},
     {"Frame8", "Passwords", 195, 2985, 2535, 2025},
     {"GamePoints", "TAB_General", 120, 480, 2775, 3015},
