@@ -48,8 +48,15 @@ public:
         // which settings lines the script carries.
         for (std::size_t i = 0; i < commands_.size(); ++i)
             if (commands_[i].args.empty()) ReadComment(i);
-        const std::vector<bool> settingsLines = ReadSettingsLines(commands_, settings);
         PlayedRotation rotation = ReadMapRotation(commands_, maps_, leftOut_);
+        // Settings fill their fields only up to the start of the first level:
+        // one set after it changes the server while it runs, so it stays the
+        // host's line, after the first level, where the host had it.
+        const std::size_t beforeStart = rotation.start ? *rotation.start : commands_.size();
+        std::vector<bool> settingsLines = ReadSettingsLines(
+            std::vector<ConsoleCommand>(commands_.begin(), commands_.begin() + static_cast<std::ptrdiff_t>(beforeStart)),
+            settings);
+        settingsLines.resize(commands_.size(), false);
         result_.setup.rotation = std::move(rotation.labels);
         // What runs after the command that starts the first level runs once
         // that level is up, and so does an addbot line wherever it stands.

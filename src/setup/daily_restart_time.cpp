@@ -1,9 +1,11 @@
 #include "setup/daily_restart_time.h"
 
+#include "platform/ascii_digits.h"
+
 namespace {
 
 bool TwoDigits(std::string_view text, int high, int& value) {
-    if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') return false;
+    if (text.size() != 2 || !IsDigits(text)) return false;
     value = (text[0] - '0') * 10 + (text[1] - '0');
     return value <= high;
 }

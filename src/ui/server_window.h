@@ -24,7 +24,7 @@ inline constexpr wchar_t kServerWindowClass[] = L"VexlarServerWindow";
 struct WatchedServer {
     std::string title;            // the server name as set (UTF-8, colour codes and all)
     std::string port;             // the port it listens on, "27960" by default
-    std::string consolePassword;  // for the remote console; empty: Stop ends the process
+    std::string consolePassword;  // for the remote console, in the system's code page; empty: Stop ends the process
     std::string gameFolder;       // where it was started ...
     std::string commandLine;      // ... and how
     std::vector<std::string> levels;   // map file names for Change Level: the rotation's, then the others

@@ -281,20 +281,25 @@ void Ask(ServerWindowState& state, ConsoleCommand command, const std::string& lo
 
 // A warned restart or stop: the players are told, and the window counts down.
 // Without a console password, or unchecked, it acts at once.
-void RestartOrStop(ServerWindowState& state, WarnedKind kind, const char* why) {
+// A restart nobody asked for just now (the daily one) is not held up by a
+// question: with unusable seconds it goes ahead unwarned, and says so in the log.
+void RestartOrStop(ServerWindowState& state, WarnedKind kind, const char* why, bool unattended = false) {
     const bool warn = state.HasConsole() && state.watch.running() && !state.watch.stopping() &&
                       SendMessageW(state.controls.Get("WarnFirst"), BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (warn) {
         const int seconds = std::atoi(FieldText(state.controls.Get("WarnSeconds")).c_str());
-        if (seconds < 1 || seconds > kLongestWarning) {
+        if (seconds >= 1 && seconds <= kLongestWarning) {
+            const std::string warning = WarningText(kind, seconds);
+            Ask(state, {"say " + warning, ConsolePurpose::Said}, std::string(why) + ": warning the players: " + warning);
+            state.warned.Start(kind, seconds, Now());
+            return;
+        }
+        if (!unattended) {
             ShowVexlarMessage(state.window, "Warn players first: give the seconds to wait, from 1 to " +
                                                 std::to_string(kLongestWarning) + ".");
             return;
         }
-        const std::string warning = WarningText(kind, seconds);
-        Ask(state, {"say " + warning, ConsolePurpose::Said}, std::string(why) + ": warning the players: " + warning);
-        state.warned.Start(kind, seconds, Now());
-        return;
+        state.Log(std::string(why) + ": the seconds to warn the players are not usable; restarting unwarned");
     }
     if (kind == WarnedKind::Restart) state.watch.Restart(Now());
     else state.watch.Stop(Now());
@@ -434,7 +439,7 @@ void Pump(ServerWindowState& state) {
     if (const std::optional<WarnedKind> due = state.warned.Due(now)) CarryOutWarned(state, *due);
     if (state.daily && state.daily->Due(state.localMinutes()) && state.watch.running()) {
         state.Log("the daily restart");
-        if (!state.warned.running()) RestartOrStop(state, WarnedKind::Restart, "Daily restart");
+        if (!state.warned.running()) RestartOrStop(state, WarnedKind::Restart, "Daily restart", true);
     }
     Refresh(state);
 }

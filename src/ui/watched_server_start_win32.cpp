@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/ansi_text.h"
 #include "setup/daily_restart_time.h"
 #include "ui/level_choices.h"
 
@@ -17,7 +18,9 @@ HWND WatchedServerStart::OpenWindow(HINSTANCE instance, const ServerSetup& setup
     const ServerSettings& settings = setup.settings;
     server_.title = settings.Server_Name;
     server_.port = settings.ServerPort;
-    server_.consolePassword = settings.Console_Password;
+    // The game reads the script in the system's code page: so do the commands
+    // sent to it, and the replies that are masked of the password.
+    server_.consolePassword = Utf8ToAnsi(settings.Console_Password);
     server_.levels = LevelChoices(setup.rotation, maps);
     server_.dailyRestart = ReadTimeOfDay(settings.dailyRestart);
     HWND window = OpenServerWindow(instance, server_, std::move(*process_));

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/ascii_digits.h"
+
 namespace {
 
 // A run of ASCII digits, whole.
-bool Digits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool Digits(std::string_view text) { return !text.empty() && IsDigits(text); }
 
 std::string_view SkipSpaces(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');

@@ -223,6 +223,19 @@ TEST(ServerScriptReader, ABotTheLineUpCannotHoldIsKeptForOnceTheFirstLevelIsUp) 
     EXPECT_EQ(five.setup.settings.Later_Commands, "");
 }
 
+// A setting the script changes once its first level is up changes the running
+// server: it stays the host's line after the first level, and its field keeps
+// what the first level is played with.
+TEST(ServerScriptReader, ASettingAfterTheFirstLevelStartsStaysAfterIt) {
+    const ServerScriptRead read = Read("seta g_gametype 3\r\nseta fraglimit 20\r\n"
+                                       "Set m1 \"map hm_borg1; set nextmap vstr m1\"\r\nvstr m1\r\n"
+                                       "seta g_gametype 4\r\nseta fraglimit 30\r\n");
+    EXPECT_EQ(read.leftOut, std::vector<std::string>{});
+    EXPECT_EQ(read.setup.settings.gameType, GameType::GameTeamDM);
+    EXPECT_EQ(read.setup.settings.GameMax, "20");
+    EXPECT_EQ(read.setup.settings.Later_Commands, "seta g_gametype 4\r\nseta fraglimit 30");
+}
+
 // What has no field, or a value its field does not hold, stays the host's
 // own command, as it stands; the field keeps its default.
 TEST(ServerScriptReader, WhatHasNoFieldIsKeptAsOtherCommands) {
