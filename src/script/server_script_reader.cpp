@@ -29,6 +29,27 @@ std::size_t LineCount(std::string_view text) {
     return lines;
 }
 
+// A variable of the kind the written rotation uses (m1, vm1, ...), or nextmap.
+bool IsRotationVariable(std::string_view name) {
+    if (SameIgnoringCase(name, "nextmap")) return true;
+    std::size_t at = 0;
+    while (at < name.size() && (name[at] == 'v' || name[at] == 'V')) ++at;
+    if (at + 1 >= name.size() || (name[at] != 'm' && name[at] != 'M')) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at) + 1, name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsSetVerb(std::string_view verb) {
+    return SameIgnoringCase(verb, "set") || SameIgnoringCase(verb, "seta") || SameIgnoringCase(verb, "sets") ||
+           SameIgnoringCase(verb, "setu");
+}
+
+// Whether `text` names a level or the rotation in any letter case: map, vstr or nextmap.
+bool MentionsLevels(std::string_view text) {
+    const std::string lower = LowerAscii(text);
+    return lower.find("map") != std::string::npos || lower.find("vstr") != std::string::npos;
+}
+
 class ScriptReader {
 public:
     ScriptReader(const MapList& maps, const std::function<bool(std::string_view)>& isKnownBot)
@@ -63,8 +84,18 @@ public:
         afterStart_.assign(commands_.size(), false);
         for (std::size_t i = 0; i < commands_.size(); ++i) {
             afterStart_[i] = rotation.start && i > *rotation.start;
-            if (settingsLines[i] || rotation.consumed[i]) kept_[i] = false;
-            else if (!commands_[i].args.empty()) ReadCommand(i);
+            if (settingsLines[i] || rotation.consumed[i]) {
+                kept_[i] = false;
+            } else if (afterStart_[i] && ActsOnTheRotation(commands_[i].args)) {
+                // Once the first level is up, such a command would act on the
+                // rotation Vexlar writes, not on the host's: it is said, not kept.
+                kept_[i] = false;
+                Leave(commands_[i].line, AnsiToUtf8(std::string(commands_[i].text)) +
+                                             " (once the first level is up: it would change the rotation Vexlar "
+                                             "writes)");
+            } else if (!commands_[i].args.empty()) {
+                ReadCommand(i);
+            }
         }
         settings.Other_Commands = OtherCommands(false);
         settings.Later_Commands = OtherCommands(true);
@@ -84,6 +115,25 @@ private:
     static const Command kCommands[1];
 
     void Leave(std::size_t line, std::string text) { leftOut_.push_back({line, std::move(text)}); }
+
+    // Whether a command sets nextmap, runs it or a variable of the rotation's
+    // kind, or runs a variable the script ever sets to change a level or the rotation.
+    bool ActsOnTheRotation(const std::vector<std::string>& args) const {
+        if (args.size() < 2) return false;
+        // A host's own variable of the rotation's kind is set under its own
+        // name: the written rotation takes another (see map_rotation.h).
+        if (IsSetVerb(args[0])) return SameIgnoringCase(args[1], "nextmap");
+        if (!SameIgnoringCase(args[0], "vstr")) return false;
+        if (IsRotationVariable(args[1])) return true;
+        for (const ConsoleCommand& command : commands_) {
+            const std::vector<std::string>& set = command.args;
+            if (set.size() >= 3 && IsSetVerb(set[0]) && SameIgnoringCase(set[1], args[1])) {
+                for (std::size_t k = 2; k < set.size(); ++k)
+                    if (MentionsLevels(set[k])) return true;
+            }
+        }
+        return false;
+    }
 
     // Every command of the script, and the line each stands on.
     void SplitLines(std::string_view text) {

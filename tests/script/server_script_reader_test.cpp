@@ -236,6 +236,26 @@ TEST(ServerScriptReader, ASettingAfterTheFirstLevelStartsStaysAfterIt) {
     EXPECT_EQ(read.setup.settings.Later_Commands, "seta g_gametype 4\r\nseta fraglimit 30");
 }
 
+// Once the first level is up, a command that would run or change the rotation
+// would act on the one Vexlar writes: it is listed as left out, not kept. A
+// variable of the host's that changes no level stays the host's command.
+TEST(ServerScriptReader, ACommandAfterTheFirstLevelThatWouldChangeTheRotationIsSaid) {
+    const std::string acting[] = {
+        "map hm_borg1\r\nvstr nextmap\r\n",
+        "map hm_borg1\r\nset nextmap \"map hm_kln1\"\r\nvstr m1\r\n",
+        "set d1 \"set nextmap\"\r\nmap ctf_voy1\r\nvstr d1\r\n",
+    };
+    for (const std::string& script : acting) {
+        const ServerScriptRead read = Read(script);
+        ASSERT_FALSE(read.leftOut.empty()) << script;
+        EXPECT_NE(read.leftOut.back().find("once the first level is up"), std::string::npos) << script;
+        EXPECT_EQ(read.setup.settings.Later_Commands, "") << script;
+    }
+    const ServerScriptRead harmless = Read("set greet \"say hi\"\r\nmap hm_borg1\r\nvstr greet\r\n");
+    EXPECT_EQ(harmless.leftOut, std::vector<std::string>{});
+    EXPECT_EQ(harmless.setup.settings.Later_Commands, "vstr greet");
+}
+
 // What has no field, or a value its field does not hold, stays the host's
 // own command, as it stands; the field keeps its default.
 TEST(ServerScriptReader, WhatHasNoFieldIsKeptAsOtherCommands) {
