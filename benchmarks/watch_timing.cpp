@@ -1,7 +1,8 @@
 // How quickly and how lightly vexlar.exe watches a server, under Wine:
-//  - "vexlar.exe --watch FILE" from start to the server window shown and idle,
-//    beside the bare window with Common Controls 6 loaded (bare_window_common_
-//    controls.exe), the yardstick of a themed window: target <= 1.5x;
+//  - "vexlar.exe --watch FILE" from start to the server window shown and idle
+//    (the window starts the game once it is up), beside the bare window with
+//    Common Controls 6 loaded (bare_window_common_controls.exe), the yardstick
+//    of a themed window: target <= 1.5x;
 //  - a quiet server watched for 60 s (the window's timer and a status query
 //    every 5 s): the CPU time vexlar.exe takes, as a share of one CPU (target
 //    <= 0.5 %), and its working set beside the themed bare window's (<= 1.2x);
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
                 return 1;
             }
             if (record) shown.push_back(ms);
+            // The game runs once the window is up: it has started before vexlar.exe is ended.
+            if (!WaitUntil([&] { return fs::exists(report); })) {
+                std::fprintf(stderr, "vexlar.exe --watch: the server did not start after its window appeared\n");
+                return 1;
+            }
         }  // vexlar.exe is ended with its window: the server runs on
         endServer();
         ProgramUnderTest themed(fs::path(VEXLAR_BARE_WINDOW_COMMON_CONTROLS_EXE), themedFolder.path());

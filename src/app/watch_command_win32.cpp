@@ -15,16 +15,25 @@ int RunWatchCommand(HINSTANCE instance, const std::string& file) {
     start.dedicatedOnly = true;
     start.setup = &setup;
     start.maps = &maps;
-    start.startServer = [&watched](const std::string& gameFolder, const std::string& commandLine, SystemError& error) {
-        return watched.Start(gameFolder, commandLine, error);
+    // The server window starts the game once it is up: the game's own
+    // start-up would slow the window's.
+    std::string gameFolder;
+    start.startServer = [&](const std::string& folder, const std::string& commandLine, SystemError&) {
+        gameFolder = folder;
+        return watched.StartWhenShown(folder, commandLine);
     };
     if (const int failed = RunEngageCommand(file, start); failed != 0) return failed;
 
-    if (!watched.OpenWindow(instance, setup, maps)) {
+    bool startFailed = false;
+    const auto reportStartFailure = [&](const SystemError& error) {
+        startFailed = true;
+        ReportWithoutWindow("vexlar.exe --watch " + file + " failed:\n" + ServerStartFailure(gameFolder, error));
+    };
+    if (!watched.OpenWindow(instance, setup, maps, reportStartFailure)) {
         ReportWithoutWindow("vexlar.exe --watch " + file +
-                            ": the server was started, but Vexlar could not open the server window; the server "
-                            "runs on, unwatched.");
+                            ": Vexlar could not open the server window; the server was not started.");
         return kEngageFailedExitCode;
     }
-    return RunMessageLoop();
+    const int exitCode = RunMessageLoop();
+    return startFailed ? kEngageFailedExitCode : exitCode;
 }

@@ -26,6 +26,10 @@ EngageOutcome Fail(const EngagePlatform& platform, const std::string& report) {
 
 }  // namespace
 
+std::string ServerStartFailure(const std::string& gameFolder, const SystemError& error) {
+    return ErrorReport("Vexlar could not start the game server in", gameFolder, error);
+}
+
 EngageOutcome RunEngageSequence(const EngagePlatform& platform, const ServerSetup& setup, const MapList& maps) {
     return RunEngageSequence(platform, setup, AssembleServerScript(setup, maps));
 }
@@ -76,7 +80,7 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const ServerSetu
     platform.playWave(kDingCue);
     const std::string commandLine = ServerCommandLine(setup.settings);
     if (!platform.startServer(gameFolder, commandLine, error))
-        return Fail(platform, ErrorReport("Vexlar could not start the game server in", gameFolder, error));
+        return Fail(platform, ServerStartFailure(gameFolder, error));
     platform.playWave(platform.programFolder + kStegizeCue);
     platform.sequenceEnded(0);
     return EngageOutcome::Launched;

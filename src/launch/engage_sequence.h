@@ -45,3 +45,7 @@ EngageOutcome RunEngageSequence(const EngagePlatform& platform, const ServerSetu
 // The same with the script assembled here; the rotation's labels are those of `maps`.
 EngageOutcome RunEngageSequence(const EngagePlatform& platform, const ServerSetup& setup,
                                 const MapList& maps = StockMapList());
+
+// What the sequence reports when the game's server cannot be started in
+// `gameFolder`; a watched server's window that starts the game itself says the same.
+std::string ServerStartFailure(const std::string& gameFolder, const SystemError& error);

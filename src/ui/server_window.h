@@ -29,6 +29,8 @@ struct WatchedServer {
     std::string commandLine;      // ... and how
     std::vector<std::string> levels;   // map file names for Change Level: the rotation's, then the others
     std::optional<int> dailyRestart;   // the minute of the day (local time) of the daily restart, if any
+    // Told why when the window starts the game itself and it cannot start; the window then closes.
+    std::function<void(const SystemError&)> startFailed;
 };
 
 // Local time in minutes (days * 1440 + the minute of the day), for the daily
@@ -40,8 +42,9 @@ std::wstring ServerWindowCaption(const std::string& title);
 
 // Opens and shows the server window, watching `process`, just started as
 // `server` says. nullptr when the window cannot be made (the process then
-// runs on, unwatched).
-HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, ServerProcess process,
+// runs on, unwatched). Without a process, the window starts the game itself
+// once it is up, so that the game's own start-up does not slow the window's.
+HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, std::optional<ServerProcess> process,
                       const WatchTimes& times = {}, LocalMinutesClock localMinutes = {});
 
 // The control ID of a named control of the server window, or 0.

@@ -70,7 +70,7 @@ struct PendingKick {
 };
 
 struct ServerWindowState {
-    ServerWindowState(HWND window, HINSTANCE instance, const WatchedServer& server, ServerProcess process,
+    ServerWindowState(HWND window, HINSTANCE instance, const WatchedServer& server, std::optional<ServerProcess> process,
                       const WatchTimes& times, LocalMinutesClock clock)
         : window(window),
           server(server),
@@ -502,11 +502,22 @@ void OnClose(HWND window, ServerWindowState& state) {
     }
 }
 
-// The socket to the server's port (the socket library is loaded now, after
+// The window's first step once it is up: the game started, when the window
+// starts it (when it cannot start, the window closes and is gone after this);
+// the socket to the server's port (the socket library is loaded now, after
 // the window is up: it costs the first display some milliseconds under Wine)
 // and the watcher's first status query.
 void BeginWatching(ServerWindowState& state) {
     SystemError error;
+    if (!state.process) {
+        state.process = ServerProcess::Start(state.server.gameFolder, state.server.commandLine, error);
+        if (!state.process) {
+            if (state.server.startFailed) state.server.startFailed(error);
+            DestroyWindow(state.window);
+            return;
+        }
+        NotifyWhenSignalled(state.process->handle(), state.window, kProcessEndedMessage, 1);
+    }
     const unsigned long port = std::strtoul(state.server.port.c_str(), nullptr, 10);
     state.socket = LoopbackUdp::Open(static_cast<unsigned short>(port), error);
     if (!state.socket || !state.socket->NotifyOnArrival(state.window, kDatagramsMessage))
@@ -587,7 +598,7 @@ int ServerWindowControlId(std::string_view name) {
     return index < 0 ? 0 : kFirstControlId + index;
 }
 
-HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, ServerProcess process,
+HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, std::optional<ServerProcess> process,
                       const WatchTimes& times, LocalMinutesClock localMinutes) {
     const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&classes);
@@ -602,12 +613,16 @@ HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, ServerPro
     if (!window) return nullptr;
     ServerWindowState* state = WindowState<ServerWindowState>(window);
     for (std::size_t i = 0; i < ServerWindowTable().size(); ++i) state->controls.Create(i);
-    ApplyDpi(window, *state, state->controls.dpi(), nullptr);
+    state->controls.PlaceMade();
+    // The controls are made at the window's DPI; only the window's own size follows it.
+    const UINT dpi = state->controls.dpi();
+    FitWindowToClient(window, TwipsToPixels(kServerWindowClientWidth, dpi), TwipsToPixels(kServerWindowClientHeight, dpi),
+                      dpi, nullptr);
     SetText(state->controls.Get("Address"), Widen(state->address));
     FillConsole(*state);
 
     // The process's end is seen at once, by the message loop, on this thread.
-    NotifyWhenSignalled(state->process->handle(), window, kProcessEndedMessage, 1);
+    if (state->process) NotifyWhenSignalled(state->process->handle(), window, kProcessEndedMessage, 1);
     // Watching begins now (its clocks start), its first query once the window is up.
     state->watch.Began(Now());
     Refresh(*state);

@@ -13,8 +13,16 @@ bool WatchedServerStart::Start(const std::string& gameFolder, const std::string&
     return process_.has_value();
 }
 
-HWND WatchedServerStart::OpenWindow(HINSTANCE instance, const ServerSetup& setup, const MapList& maps) {
-    if (!process_) return nullptr;
+bool WatchedServerStart::StartWhenShown(const std::string& gameFolder, const std::string& commandLine) {
+    startWhenShown_ = true;
+    server_.gameFolder = gameFolder;
+    server_.commandLine = commandLine;
+    return true;
+}
+
+HWND WatchedServerStart::OpenWindow(HINSTANCE instance, const ServerSetup& setup, const MapList& maps,
+                                    std::function<void(const SystemError&)> startFailed) {
+    if (!started()) return nullptr;
     const ServerSettings& settings = setup.settings;
     server_.title = settings.Server_Name;
     server_.port = settings.ServerPort;
@@ -23,7 +31,9 @@ HWND WatchedServerStart::OpenWindow(HINSTANCE instance, const ServerSetup& setup
     server_.consolePassword = Utf8ToAnsi(settings.Console_Password);
     server_.levels = LevelChoices(setup.rotation, maps);
     server_.dailyRestart = ReadTimeOfDay(settings.dailyRestart);
-    HWND window = OpenServerWindow(instance, server_, std::move(*process_));
+    server_.startFailed = std::move(startFailed);
+    HWND window = OpenServerWindow(instance, server_, std::move(process_));
     process_.reset();
+    startWhenShown_ = false;
     return window;
 }

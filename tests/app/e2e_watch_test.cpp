@@ -138,20 +138,28 @@ TEST_F(Watched, EngageWithWatchingOpensTheServerWindowAndClosingItCanStopTheServ
 
 TEST_F(Watched, WatchFailuresSayWhyAndEndWithOne) {
     const fs::path file = games_.path() / "kept.cfg";
+    std::string dedicated = DefaultScript();
+    dedicated.insert(dedicated.find("\r\n") + 2, "//Server Type: Dedicated\r\n//Server Port: 27992\r\n");
     const struct {
         const char* name;
         std::string script;  // empty: no file
         std::wstring arguments;
         const char* reason;
+        bool gameStarts = true;
     } cases[] = {
         {"a listen server", DefaultScript(), L"--watch " + Quoted(file), "only a dedicated server is watched"},
         {"no such file", "", L"--watch " + Quoted(file), "Vexlar could not open the server script"},
         {"no file named", "", L"--watch", "Usage:"},
+        // Started by its window once the window is up: the window closes again.
+        {"game does not start", dedicated, L"--watch " + Quoted(file),
+         "failed:\r\nVexlar could not start the game server in", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(file);
         if (!c.script.empty()) WriteAll(file, c.script);
+        if (!c.gameStarts) WriteAll(game_ / "stvoyHM.exe", "not a program");
+        fs::remove(program_.path() / "vexlar.log");
         const fs::path error = games_.path() / "stderr.txt";
         ProgramUnderTest vexlar(ProgramExe(), program_.path());
         vexlar.Start(c.arguments, error);
@@ -159,8 +167,10 @@ TEST_F(Watched, WatchFailuresSayWhyAndEndWithOne) {
         EXPECT_EQ(vexlar.ExitCode(), 1u);
         const std::string standardError = ReadAll(error);
         EXPECT_NE(standardError.find(c.reason), std::string::npos) << standardError;
+        EXPECT_NE(ReadAll(program_.path() / "vexlar.log").find(c.reason), std::string::npos) << "the log says it too";
         EXPECT_TRUE(TopWindows(vexlar.id(), true).empty());
         EXPECT_FALSE(fs::exists(report_)) << "the game was not started";
+        if (!c.gameStarts) PutStandInGame();
     }
 }
 

@@ -171,7 +171,7 @@ void ShowWatchedServer(HINSTANCE instance, const std::filesystem::path& folder) 
     SetEnvironmentVariableW(L"VEXLAR_STAND_IN_REPORT", (root / "report.txt").c_str());
     const WatchedServer server{"^1Night ^7Shift", "27961", "demo", game.root.text() + "\\",
                                "stvoyHM.exe +set dedicated 1 +set net_port 27961 +exec vexlar.cfg",
-                               {"hm_voy1", "hm_borg1", "ctf_voy2"}, 4 * 60};
+                               {"hm_voy1", "hm_borg1", "ctf_voy2"}, 4 * 60, {}};
     SystemError error;
     std::optional<ServerProcess> process = ServerProcess::Start(server.gameFolder, server.commandLine, error);
     if (!process) return;

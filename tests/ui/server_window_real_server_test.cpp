@@ -143,7 +143,7 @@ TEST_F(RealServerTest, RunsTheRealServerFromTheWindow) {
     const std::string port = std::to_string(port_);
     WatchedServer server{"Real Night", port, "s3cret", PathText(game_) + "\\",
                          "stvoyHM.exe +set dedicated 1 +set net_port " + port + " +exec vexlar.cfg",
-                         {"oa_dm1", "oa_dm2"}, std::nullopt};
+                         {"oa_dm1", "oa_dm2"}, std::nullopt, {}};
     SystemError error;
     std::optional<ServerProcess> process = ServerProcess::Start(server.gameFolder, server.commandLine, error);
     ASSERT_TRUE(process) << error.description;

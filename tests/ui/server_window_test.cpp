@@ -74,7 +74,7 @@ protected:
         port_ = port;
         WatchedServer server{"^1Night ^7Shift", std::to_string(port), password, PathText(game_) + "\\",
                              "stvoyHM.exe +set dedicated 1 +set net_port " + std::to_string(port) + " +exec vexlar.cfg",
-                             {"hm_borg1", "hm_voy1", "ctf_voy2"}, dailyRestart};
+                             {"hm_borg1", "hm_voy1", "ctf_voy2"}, dailyRestart, {}};
         SystemError error;
         std::optional<ServerProcess> process = ServerProcess::Start(server.gameFolder, server.commandLine, error);
         ASSERT_TRUE(process) << error.description;
