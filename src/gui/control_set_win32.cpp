@@ -217,32 +217,40 @@ WindowKind KindOf(const ControlSpec& entry) {
     return {L"STATIC", 0, 0};
 }
 
-// The columns of a column list, named by `names` ("Name|Score|Ping").
-void AddColumns(HWND list, std::string_view names) {
+// The width of column `column` of `columns` in a list `width` pixels wide:
+// the first takes half of it, the others share the rest (less room for a
+// scroll bar).
+int ColumnWidth(int column, int columns, int width) {
+    const int inner = width - GetSystemMetrics(SM_CXVSCROLL) - 2 * GetSystemMetrics(SM_CXEDGE);
+    const int first = columns == 1 ? inner : inner / 2;
+    return column == 0 ? first : (inner - first) / (columns - 1);
+}
+
+// The columns of a column list `width` pixels wide, named by `names`
+// ("Name|Score|Ping"), each made at its width.
+void AddColumns(HWND list, std::string_view names, int width) {
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    const int columns = static_cast<int>(std::count(names.begin(), names.end(), '|')) + 1;
     int column = 0;
     for (std::size_t start = 0; start <= names.size(); ++column) {
         const std::size_t end = std::min(names.find('|', start), names.size());
         std::wstring name = Widen(names.substr(start, end - start));
         LVCOLUMNW header{};
-        header.mask = LVCF_TEXT | LVCF_FMT;
+        header.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
         header.fmt = column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT;
+        header.cx = ColumnWidth(column, columns, width);
         header.pszText = name.data();
         SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&header));
         start = end + 1;
     }
 }
 
-// The first column takes half of the list's width, the others share the rest
-// (less room for a scroll bar), at the list's current size.
+// The columns fitted again to the list's width (at a new DPI).
 void FitColumns(HWND list, int width) {
     HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
     const int columns = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
-    if (columns <= 0) return;
-    const int inner = width - GetSystemMetrics(SM_CXVSCROLL) - 2 * GetSystemMetrics(SM_CXEDGE);
-    const int first = columns == 1 ? inner : inner / 2;
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, first);
-    for (int i = 1; i < columns; ++i) SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), (inner - first) / (columns - 1));
+    for (int i = 0; i < columns; ++i)
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), ColumnWidth(i, columns, width));
 }
 
 // The highest control of a tab page, in twips from the tab control's corner.
@@ -387,8 +395,8 @@ HWND ControlSet::Create(std::size_t index, const std::optional<std::wstring>& te
         SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     if (entry.kind == ControlKind::LinkLabel) SetWindowSubclass(control, LinkLabelProc, 1, 0);
     if (entry.kind == ControlKind::TabControl) PaintOnlyAroundPages(control, kPageClass);
-    if (entry.kind == ControlKind::ColumnList) AddColumns(control, entry.text);
     Dress(index);
+    if (entry.kind == ControlKind::ColumnList) AddColumns(control, entry.text, Pixels(entry.width));
     return control;
 }
 
@@ -429,7 +437,6 @@ void ControlSet::Dress(std::size_t index) {
         return;
     }
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (entry.kind == ControlKind::ColumnList) FitColumns(control, Pixels(entry.width));
     if (entry.kind == ControlKind::Frame) SetWindowLongPtrW(control, kDpiSlot, static_cast<LONG_PTR>(dpi_));
 }
 
@@ -466,6 +473,7 @@ void ControlSet::Place(std::size_t index) {
         SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
                      bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
     Dress(index);
+    if (table_[index].kind == ControlKind::ColumnList) FitColumns(control, Pixels(table_[index].width));
 }
 
 void ControlSet::SetDpi(UINT dpi) {

@@ -12,7 +12,8 @@ UINT WindowDpi(HWND window);
 SIZE WindowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, UINT dpi);
 
 // Sizes `window` so that its client area is exactly `clientWidth` x
-// `clientHeight` pixels at `dpi`, at `suggested`'s corner when given.
+// `clientHeight` pixels at `dpi`, at `suggested`'s corner when given (without
+// one, a window of that size already is left as it is).
 void FitWindowToClient(HWND window, int clientWidth, int clientHeight, UINT dpi, const RECT* suggested);
 
 // The system's message font for `dpi`.

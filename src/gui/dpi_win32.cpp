@@ -25,6 +25,10 @@ SIZE WindowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD e
 }
 
 void FitWindowToClient(HWND window, int clientWidth, int clientHeight, UINT dpi, const RECT* suggested) {
+    RECT client;
+    GetClientRect(window, &client);
+    // Already that size, and not asked to move: nothing to do.
+    if (!suggested && client.right == clientWidth && client.bottom == clientHeight) return;
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
     const SIZE size = WindowSizeForClient(clientWidth, clientHeight, style, exStyle, dpi);
@@ -33,7 +37,6 @@ void FitWindowToClient(HWND window, int clientWidth, int clientHeight, UINT dpi,
     SetWindowPos(window, nullptr, suggested ? suggested->left : 0, suggested ? suggested->top : 0, size.cx, size.cy,
                  flags);
     // The frame may differ from what the system predicted: correct by the client area actually given.
-    RECT client;
     GetClientRect(window, &client);
     const int dx = clientWidth - client.right;
     const int dy = clientHeight - client.bottom;

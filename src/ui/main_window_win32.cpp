@@ -678,12 +678,8 @@ HWND LoadMainWindow(HINSTANCE instance) {
         // The controls are made at the window's DPI; only the window's own size may
         // still need to follow it.
         const UINT dpi = state->controls.dpi();
-        const int clientWidth = TwipsToPixels(kMainWindowClientWidth, dpi);
-        const int clientHeight = TwipsToPixels(kMainWindowClientHeight, dpi);
-        RECT client{};
-        GetClientRect(window, &client);
-        if (client.right != clientWidth || client.bottom != clientHeight)
-            FitWindowToClient(window, clientWidth, clientHeight, dpi, nullptr);
+        FitWindowToClient(window, TwipsToPixels(kMainWindowClientWidth, dpi), TwipsToPixels(kMainWindowClientHeight, dpi),
+                          dpi, nullptr);
         ShowPage(*state, 0);
     }
     if (cue.joinable()) cue.join();

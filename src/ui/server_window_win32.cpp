@@ -604,9 +604,14 @@ HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, std::opti
     InitCommonControlsEx(&classes);
     if (!RegisterStateWindowClass<ServerWindowState, ServerWindowProc>(instance, kServerWindowClass)) return nullptr;
     const std::wstring caption = ServerWindowCaption(server.title);
+    // Made at its size for the system's DPI; only a window on a screen of another DPI is sized again.
+    const UINT systemDpi = SystemDpi();
+    const SIZE size = WindowSizeForClient(TwipsToPixels(kServerWindowClientWidth, systemDpi),
+                                          TwipsToPixels(kServerWindowClientHeight, systemDpi), kStyle, kExStyle,
+                                          systemDpi);
     HWND window = CreateStateWindow<ServerWindowState>(
         {.instance = instance, .className = kServerWindowClass, .caption = caption.c_str(), .style = kStyle,
-         .exStyle = kExStyle},
+         .exStyle = kExStyle, .width = size.cx, .height = size.cy},
         [&](HWND made) {
             return new ServerWindowState(made, instance, server, std::move(process), times, std::move(localMinutes));
         });
@@ -614,7 +619,7 @@ HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, std::opti
     ServerWindowState* state = WindowState<ServerWindowState>(window);
     for (std::size_t i = 0; i < ServerWindowTable().size(); ++i) state->controls.Create(i);
     state->controls.PlaceMade();
-    // The controls are made at the window's DPI; only the window's own size follows it.
+    // The controls are made at the window's DPI; only the window's own size may still need to follow it.
     const UINT dpi = state->controls.dpi();
     FitWindowToClient(window, TwipsToPixels(kServerWindowClientWidth, dpi), TwipsToPixels(kServerWindowClientHeight, dpi),
                       dpi, nullptr);
