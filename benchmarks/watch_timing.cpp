@@ -159,11 +159,11 @@ int main(int argc, char** argv) {
     HANDLE process = nullptr;
     HWND window = nullptr;
     if (TimeToWindow(vexlar, kServerWindowClass, watch, process, window) < 0 ||
-        !WaitUntil([&] { return StateOf(window) == "Up"; })) {
+        !WaitUntil([&] { return StateOf(window) == "Up" && fs::exists(report); })) {
         std::fprintf(stderr, "vexlar.exe --watch: the server did not come up\n");
         return 1;
     }
-    RemoveWhenFree(report);
+    RemoveWhenFree(report);  // the start's report, gone before the falls are timed
     const double cpuBefore = CpuSeconds(process);
 
     const auto quietStart = Clock::now();
