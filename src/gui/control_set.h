@@ -23,17 +23,10 @@ public:
     ControlSet(const ControlSet&) = delete;
     ControlSet& operator=(const ControlSet&) = delete;
 
-    // Makes the control at `index` (its parent must exist already), dressed at
-    // the current DPI. `text` replaces the table's text. Returns the existing
-    // control when it was made before. A new control stays hidden and at no
-    // size until PlaceMade(): placing it once, already made, costs the system
-    // far less than placing it while it is made and again when it is shown.
+    // Makes the control at `index` (its parent must exist already), placed and
+    // dressed at the current DPI. `text` replaces the table's text. Returns the
+    // existing control when it was made before.
     HWND Create(std::size_t index, const std::optional<std::wstring>& text = std::nullopt);
-    // Places every control made since the last call where it belongs, and
-    // shows those that are shown.
-    void PlaceMade();
-    // Shows or hides a control, made and placed or not.
-    void SetShown(HWND control, bool shown);
 
     HWND Get(std::size_t index) const { return index < controls_.size() ? controls_[index] : nullptr; }
     HWND Get(std::string_view name) const;
@@ -75,12 +68,6 @@ private:
     std::vector<POINT> origins_;        // where a control's children are measured from, in its own coordinates
     std::vector<HFONT> fittedFonts_;    // fonts made to fit one label's box
     std::array<HFONT, kFontStyleCount> fonts_{};
-    struct Unplaced {
-        std::size_t index;
-        RECT bounds;
-        bool shown;
-    };
-    std::vector<Unplaced> unplaced_;    // made since the last PlaceMade(), hidden and at no size
     HBRUSH greyBrush_ = nullptr;
     SIZE tabSize_{1200, 520};
 };

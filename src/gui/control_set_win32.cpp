@@ -130,8 +130,6 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     LRESULT result = 0;
     if (ForwardToWindow(hwnd, message, wParam, lParam, result)) return result;
     switch (message) {
-        // No border and no scroll bars: nothing outside the client area to paint.
-        case WM_NCPAINT: return 0;
         case WM_ERASEBKGND: {
             RECT client;
             GetClientRect(hwnd, &client);
@@ -364,27 +362,18 @@ HWND ControlSet::Create(std::size_t index, const std::optional<std::wstring>& te
     // Nothing inside a disabled frame is a stop of the Tab key.
     for (const ControlSpec* up = table_.Find(entry.parent); up; up = table_.Find(up->parent))
         if (!up->enabled) style &= ~static_cast<DWORD>(WS_TABSTOP);
-    const bool shown = entry.visible && entry.kind != ControlKind::TabPage;
+    if (entry.visible && entry.kind != ControlKind::TabPage) style |= WS_VISIBLE;
     if (!entry.enabled) style |= WS_DISABLED;
 
     const std::wstring caption = text ? *text : TextOf(index);
-    // A drop-down list takes the height of its open list, a column list the
-    // width of its columns and a row of tabs its scroll arrows from the size
-    // they are made at: those are made where they belong. The others wait for
-    // PlaceMade(), hidden and at no size, where the system does not work out
-    // what they cover.
+    // Made where it belongs: a control made at no size and moved later costs
+    // a second round of placing messages.
     const RECT bounds = Bounds(index);
-    const bool madeInPlace = entry.kind == ControlKind::DropDownList || entry.kind == ControlKind::ColumnList ||
-                             entry.kind == ControlKind::TabControl;
-    if (madeInPlace && shown) style |= WS_VISIBLE;
-    const int width = madeInPlace ? bounds.right - bounds.left : 0;
-    const int height = madeInPlace ? bounds.bottom - bounds.top : 0;
     HWND control = CreateWindowExW(kind.exStyle, kind.className, caption.c_str(), style, bounds.left, bounds.top,
-                                   width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(index))),
-                                   instance_, nullptr);
+                                   bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(index))), instance_, nullptr);
     controls_[index] = control;
     if (!control) return nullptr;
-    if (!madeInPlace) unplaced_.push_back({index, bounds, shown});
 
     // A field without a maximum length takes as much as an edit control can hold (a limit
     // of 0), not the 30000 characters it would take by default.
@@ -440,38 +429,12 @@ void ControlSet::Dress(std::size_t index) {
     if (entry.kind == ControlKind::Frame) SetWindowLongPtrW(control, kDpiSlot, static_cast<LONG_PTR>(dpi_));
 }
 
-void ControlSet::PlaceMade() {
-    // Taken first: placing a control may make another (a reply to WM_SIZE).
-    const std::vector<Unplaced> made = std::move(unplaced_);
-    unplaced_.clear();
-    for (const Unplaced& control : made)
-        SetWindowPos(controls_[control.index], nullptr, control.bounds.left, control.bounds.top,
-                     control.bounds.right - control.bounds.left, control.bounds.bottom - control.bounds.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE | (control.shown ? SWP_SHOWWINDOW : 0));
-}
-
-void ControlSet::SetShown(HWND control, bool shown) {
-    const int index = IndexOf(control);
-    const auto waiting = std::find_if(unplaced_.begin(), unplaced_.end(), [index](const Unplaced& made) {
-        return static_cast<int>(made.index) == index;
-    });
-    if (waiting != unplaced_.end())
-        waiting->shown = shown;
-    else
-        ShowWindow(control, shown ? SW_SHOWNA : SW_HIDE);
-}
-
 void ControlSet::Place(std::size_t index) {
     HWND control = controls_[index];
     if (!control) return;
     const RECT bounds = Bounds(index);
-    const auto waiting = std::find_if(unplaced_.begin(), unplaced_.end(),
-                                      [index](const Unplaced& control) { return control.index == index; });
-    if (waiting != unplaced_.end())
-        waiting->bounds = bounds;
-    else
-        SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
-                     bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     Dress(index);
     if (table_[index].kind == ControlKind::ColumnList) FitColumns(control, Pixels(table_[index].width));
 }

@@ -81,7 +81,6 @@ void ApplyDpi(HWND window, GameFolderWindowState& state, UINT dpi, const RECT* s
 // The controls, made the first time the window is shown.
 void MakeControls(GameFolderWindowState& state) {
     for (std::size_t i = 0; i < std::size(kControls); ++i) state.controls.Create(i);
-    state.controls.PlaceMade();
 }
 
 // The file chooser: the full path the user confirmed, nothing when cancelled.

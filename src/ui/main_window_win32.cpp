@@ -268,7 +268,6 @@ HWND MakePicture(MainWindowState& state, std::string_view name) {
     if (HWND made = Control(state, name)) return made;
     HWND control = state.controls.Create(static_cast<std::size_t>(index));
     if (!control) return nullptr;
-    state.controls.PlaceMade();
     // Above the texts under it, as the pictures made with the page are.
     SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     state.mapsPage.preview.pictures.push_back({std::string(name), control, nullptr});
@@ -318,7 +317,7 @@ void MakePage(MainWindowState& state, int page) {
         HWND control = state.controls.Create(i, text);
         if (!control) continue;
         // A link whose address the build left empty is not shown.
-        if (entry.kind == ControlKind::LinkLabel && text->empty()) state.controls.SetShown(control, false);
+        if (entry.kind == ControlKind::LinkLabel && text->empty()) ShowWindow(control, SW_HIDE);
         // Made with the table's check; only a model that differs changes it.
         if ((entry.kind == ControlKind::Option || entry.kind == ControlKind::CheckBox) &&
             state.model.chosen[i] != entry.checked)
@@ -331,7 +330,6 @@ void MakePage(MainWindowState& state, int page) {
             ShowRaceChoice(state, i);
         }
     }
-    state.controls.PlaceMade();
     ApplyEnablingRules(state);
     if (page == TabOf(kMapsPage)) OnMapsPageMade(state);
     if (page == TabOf(kBotsPage)) OnBotsPageMade(state);
@@ -637,7 +635,6 @@ void MakeFrameOfPages(MainWindowState& state) {
     const auto layout = MainWindowLayout();
     for (std::size_t i = 0; i < layout.size(); ++i)
         if (PageOf(i) < 0) state.controls.Create(i);
-    state.controls.PlaceMade();
     HWND tabs = Control(state, kTabControl);
     int position = 0;
     for (const TabCaption& tab : MainWindowTabs()) {

@@ -618,7 +618,6 @@ HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, std::opti
     if (!window) return nullptr;
     ServerWindowState* state = WindowState<ServerWindowState>(window);
     for (std::size_t i = 0; i < ServerWindowTable().size(); ++i) state->controls.Create(i);
-    state->controls.PlaceMade();
     // The controls are made at the window's DPI; only the window's own size may still need to follow it.
     const UINT dpi = state->controls.dpi();
     FitWindowToClient(window, TwipsToPixels(kServerWindowClientWidth, dpi), TwipsToPixels(kServerWindowClientHeight, dpi),
