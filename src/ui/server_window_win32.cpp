@@ -36,6 +36,10 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kTickTimer = 1;
 // Fires once, right after the window is first shown: watching begins.
 constexpr UINT_PTR kBeginTimer = 2;
+// The longest time between ticks, in ms: twice a second, so that the up
+// time, counted in seconds, shows every second (ticks once a second land now
+// just before and now just after the turn of a second, and skip one).
+constexpr long long kLongestTick = 500;
 // The most text the Replies field keeps; older replies give way.
 constexpr int kMaxRepliesText = 60000;
 // A warning's seconds when the field holds none that will do.
@@ -81,7 +85,7 @@ struct ServerWindowState {
           console([this](const std::string& packet) { Send(packet); }, server.consolePassword),
           localMinutes(clock ? std::move(clock) : LocalMinutesClock(SystemLocalMinutes)),
           tick(std::clamp<long long>(std::min({times.queryPeriod, times.silenceLimit, times.stopGrace}).count() / 4,
-                                     20, 1000)) {
+                                     20, kLongestTick)) {
         if (server.dailyRestart) daily.emplace(*server.dailyRestart, localMinutes());
     }
 
