@@ -49,7 +49,7 @@ int RunRconCommand(const std::string& file, const std::string& command) {
     console.Ask({ansiCommand, ConsolePurpose::Shown}, Now());
     AppendToProgramLog(address + ": --rcon: " + WithoutPassword(ansiCommand, password));
     std::optional<ConsoleAnswer> answer;
-    // Bounded: the console gives its answer, whole or overdue, within its answer limit and quiet time.
+    // Bounded: the console gives its answer, whole, overdue or cut at its longest wait.
     while (!answer) {
         while (std::optional<std::string> datagram = socket->Receive(kMaxConsolePacketSize))
             console.Reply(*datagram, Now());

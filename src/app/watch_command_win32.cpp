@@ -17,17 +17,15 @@ int RunWatchCommand(HINSTANCE instance, const std::string& file) {
     start.maps = &maps;
     // The server window starts the game once it is up: the game's own
     // start-up would slow the window's.
-    std::string gameFolder;
-    start.startServer = [&](const std::string& folder, const std::string& commandLine, SystemError&) {
-        gameFolder = folder;
-        return watched.StartWhenShown(folder, commandLine);
+    start.startServer = [&watched](const std::string& gameFolder, const std::string& commandLine, SystemError&) {
+        return watched.StartWhenShown(gameFolder, commandLine);
     };
     if (const int failed = RunEngageCommand(file, start); failed != 0) return failed;
 
     bool startFailed = false;
-    const auto reportStartFailure = [&](const SystemError& error) {
+    const auto reportStartFailure = [&](const std::string& report) {
         startFailed = true;
-        ReportWithoutWindow("vexlar.exe --watch " + file + " failed:\n" + ServerStartFailure(gameFolder, error));
+        ReportWithoutWindow("vexlar.exe --watch " + file + " failed:\n" + report);
     };
     if (!watched.OpenWindow(instance, setup, maps, reportStartFailure)) {
         ReportWithoutWindow("vexlar.exe --watch " + file +

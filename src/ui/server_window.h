@@ -29,8 +29,9 @@ struct WatchedServer {
     std::string commandLine;      // ... and how
     std::vector<std::string> levels;   // map file names for Change Level: the rotation's, then the others
     std::optional<int> dailyRestart;   // the minute of the day (local time) of the daily restart, if any
-    // Told why when the window starts the game itself and it cannot start; the window then closes.
-    std::function<void(const SystemError&)> startFailed;
+    // Told why (ENGAGE!'s own report) when the window starts the game itself and it cannot
+    // start; the window then closes.
+    std::function<void(const std::string& report)> startFailed;
 };
 
 // Local time in minutes (days * 1440 + the minute of the day), for the daily

@@ -9,6 +9,7 @@
 
 #include "gui/control_set.h"
 #include "gui/dpi.h"
+#include "launch/engage_sequence.h"
 #include "gui/window_class_win32.h"
 #include "ui/server_game_text.h"
 #include "platform/ansi_text.h"
@@ -516,11 +517,12 @@ void BeginWatching(ServerWindowState& state) {
     if (!state.process) {
         state.process = ServerProcess::Start(state.server.gameFolder, state.server.commandLine, error);
         if (!state.process) {
-            if (state.server.startFailed) state.server.startFailed(error);
+            if (state.server.startFailed) state.server.startFailed(ServerStartFailure(state.server.gameFolder, error));
             DestroyWindow(state.window);
             return;
         }
         NotifyWhenSignalled(state.process->handle(), state.window, kProcessEndedMessage, 1);
+        state.watch.ServerStarted();
     }
     const unsigned long port = std::strtoul(state.server.port.c_str(), nullptr, 10);
     state.socket = LoopbackUdp::Open(static_cast<unsigned short>(port), error);
@@ -632,7 +634,7 @@ HWND OpenServerWindow(HINSTANCE instance, const WatchedServer& server, std::opti
     // The process's end is seen at once, by the message loop, on this thread.
     if (state->process) NotifyWhenSignalled(state->process->handle(), window, kProcessEndedMessage, 1);
     // Watching begins now (its clocks start), its first query once the window is up.
-    state->watch.Began(Now());
+    state->watch.Began(Now(), state->process.has_value());
     Refresh(*state);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);

@@ -35,24 +35,31 @@ std::optional<Modification> ModificationBox(std::string_view name) {
     return std::nullopt;
 }
 
+// The control index of `modification`'s check box, or -1.
+int ModificationBoxIndex(Modification modification) {
+    for (const SettingField& field : ServerSettingFields())
+        if (field.script.when == WrittenWhen::Checked && field.script.variable == ModificationVariable(modification))
+            return ControlIndex(field.controls[0]);
+    return -1;
+}
+
 GameType ChosenGameType(const SettingsModel& model) { return ReadServerSettings(model).gameType; }
 
 ModificationSet ModificationsOn(const SettingsModel& model) {
     ModificationSet on{};
-    for (Modification modification : kModifications)
-        on[static_cast<std::size_t>(modification)] =
-            Chosen(model, "pMod" + std::string(ModificationVariable(modification).substr(6)));
+    for (Modification modification : kModifications) {
+        const int box = ModificationBoxIndex(modification);
+        on[static_cast<std::size_t>(modification)] = box >= 0 && model.chosen[static_cast<std::size_t>(box)];
+    }
     return on;
 }
 
 // The game's menu turns off the modifications a new game type does not offer.
 void FollowGameType(SettingsModel& model) {
-    const GameType gameType = ChosenGameType(model);
-    for (Modification modification : kModifications) {
-        if (GameTypeAllows(gameType, modification)) continue;
-        const int box = ControlIndex("pMod" + std::string(ModificationVariable(modification).substr(6)));
-        if (box >= 0) model.chosen[static_cast<std::size_t>(box)] = false;
-    }
+    const ModificationSet kept = ForGameType(ChosenGameType(model), ModificationsOn(model));
+    for (Modification modification : kModifications)
+        if (const int box = ModificationBoxIndex(modification); box >= 0)
+            model.chosen[static_cast<std::size_t>(box)] = kept[static_cast<std::size_t>(modification)];
 }
 
 }  // namespace

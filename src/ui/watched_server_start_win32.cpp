@@ -21,7 +21,7 @@ bool WatchedServerStart::StartWhenShown(const std::string& gameFolder, const std
 }
 
 HWND WatchedServerStart::OpenWindow(HINSTANCE instance, const ServerSetup& setup, const MapList& maps,
-                                    std::function<void(const SystemError&)> startFailed) {
+                                    std::function<void(const std::string& report)> startFailed) {
     if (!started()) return nullptr;
     const ServerSettings& settings = setup.settings;
     server_.title = settings.Server_Name;

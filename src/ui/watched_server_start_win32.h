@@ -31,7 +31,7 @@ public:
     // server then runs on, unwatched). `startFailed` is told why when the
     // window starts the game and it cannot start.
     HWND OpenWindow(HINSTANCE instance, const ServerSetup& setup, const MapList& maps,
-                    std::function<void(const SystemError&)> startFailed = {});
+                    std::function<void(const std::string& report)> startFailed = {});
 
 private:
     WatchedServer server_;

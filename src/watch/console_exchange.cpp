@@ -38,7 +38,10 @@ std::optional<ConsoleAnswer> RemoteConsole::Tick(ConsoleTime now) {
     if (waiting_.empty()) return std::nullopt;
     const bool whole = lastPart_ && now - *lastPart_ >= times_.quiet;
     const bool overdue = !lastPart_ && now - sentAt_ >= times_.answerLimit;
-    if (!whole && !overdue) return std::nullopt;
+    // A server that never stops sending does not hold the console (or --rcon) for ever.
+    const bool endless = lastPart_ && now - sentAt_ >= times_.longest;
+    if (!whole && !overdue && !endless) return std::nullopt;
+    cut_ = cut_ || (!whole && endless);
     ConsoleAnswer answer{std::move(waiting_.front()), std::move(text_), lastPart_.has_value(), cut_};
     waiting_.pop_front();
     text_.clear();

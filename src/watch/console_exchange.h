@@ -20,6 +20,7 @@ using ConsoleTime = std::chrono::milliseconds;
 struct ConsoleTimes {
     ConsoleTime answerLimit{3000};  // no part within this long: unanswered
     ConsoleTime quiet{250};         // no further part within this long after one: the answer is whole
+    ConsoleTime longest{10000};     // parts still coming this long after the command: taken as they stand, cut
 };
 
 // The most reply text kept of one command; what comes after is dropped.

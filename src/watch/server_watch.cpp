@@ -43,14 +43,16 @@ void ServerWatch::Log(const std::string& what) const {
     if (platform_.log) platform_.log(address_ + ": " + what);
 }
 
-void ServerWatch::Began(WatchTime now) {
+void ServerWatch::Began(WatchTime now, bool serverStarted) {
     start_ = 1;
     running_ = true;
     state_ = WatchState::Starting;
     lastAnswer_ = now;
-    Log("the server was started; watching it");
+    if (serverStarted) ServerStarted();
     Tick(now);
 }
+
+void ServerWatch::ServerStarted() { Log("the server was started; watching it"); }
 
 void ServerWatch::Tick(WatchTime now) {
     if (!running_) return;

@@ -52,8 +52,12 @@ public:
     // `address` ("127.0.0.1:27960") names the server in the log.
     ServerWatch(WatchPlatform platform, WatchTimes times, std::string address, std::string consolePassword);
 
-    // The game's process has just been started (by ENGAGE! or --watch): watching begins.
-    void Began(WatchTime now);
+    // The game's process has just been started (by ENGAGE!), or is about to
+    // be (by the server window of --watch, once it is up: `serverStarted`
+    // false): watching begins. The start is logged when it has happened.
+    void Began(WatchTime now, bool serverStarted = true);
+    // The game's process, started after Began, has just been started.
+    void ServerStarted();
     // Time passes: a query when one is due, a restart after the silence limit,
     // the process ended when "rcon quit" did not end it in time.
     void Tick(WatchTime now);

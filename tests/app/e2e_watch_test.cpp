@@ -167,7 +167,9 @@ TEST_F(Watched, WatchFailuresSayWhyAndEndWithOne) {
         EXPECT_EQ(vexlar.ExitCode(), 1u);
         const std::string standardError = ReadAll(error);
         EXPECT_NE(standardError.find(c.reason), std::string::npos) << standardError;
-        EXPECT_NE(ReadAll(program_.path() / "vexlar.log").find(c.reason), std::string::npos) << "the log says it too";
+        const std::string log = ReadAll(program_.path() / "vexlar.log");
+        EXPECT_NE(log.find(c.reason), std::string::npos) << "the log says it too";
+        EXPECT_EQ(log.find("the server was started"), std::string::npos) << log;
         EXPECT_TRUE(TopWindows(vexlar.id(), true).empty());
         EXPECT_FALSE(fs::exists(report_)) << "the game was not started";
         if (!c.gameStarts) PutStandInGame();

@@ -63,7 +63,7 @@ TEST(RemoteConsole, ShownTextIsCleanedCappedAndNeverShowsThePassword) {
 struct Console {
     std::vector<std::string> sent;
     RemoteConsole console{[this](const std::string& packet) { sent.push_back(packet); }, "pw",
-                          ConsoleTimes{.answerLimit = 3000ms, .quiet = 250ms}};
+                          ConsoleTimes{.answerLimit = 3000ms, .quiet = 250ms, .longest = 10000ms}};
 };
 
 TEST(RemoteConsole, AnswersInPartsAreJoinedAndTheNextCommandWaitsItsTurn) {
@@ -107,6 +107,25 @@ TEST(RemoteConsole, AnOversizedAnswerIsCutAndTheQueueIsBounded) {
 
     for (std::size_t i = 0; i < kMaxWaitingCommands; ++i) EXPECT_TRUE(c.console.Ask({"status"}, 500ms));
     EXPECT_FALSE(c.console.Ask({"status"}, 500ms));
+}
+
+TEST(RemoteConsole, AnAnswerThatNeverEndsIsTakenAsItStandsAfterTheLongestWait) {
+    Console c;
+    ASSERT_TRUE(c.console.Ask({"status"}, 0ms));
+    ASSERT_TRUE(c.console.Ask({"say next"}, 0ms));
+    std::optional<ConsoleAnswer> answer;
+    std::chrono::milliseconds takenAt{};
+    for (std::chrono::milliseconds now = 0ms; !answer && now < 20000ms; now += 100ms) {
+        c.console.Reply(kPrint + "more\n", now);
+        answer = c.console.Tick(now);
+        takenAt = now;
+    }
+    ASSERT_TRUE(answer) << "parts every 100 ms held the console";
+    EXPECT_EQ(takenAt, 10000ms) << "taken at the longest wait, 10 s after the command";
+    EXPECT_TRUE(answer->answered);
+    EXPECT_TRUE(answer->cut);
+    ASSERT_EQ(c.sent.size(), 2u) << "the next command goes";
+    EXPECT_EQ(c.sent[1], "\xFF\xFF\xFF\xFFrcon pw say next");
 }
 
 }  // namespace
